@@ -1,0 +1,323 @@
+#include "CubicEquation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "QuadraticEquation.h"
+
+namespace {
+
+QuadraticEquation QE;
+
+// Which of b, c and d are exactly zero decides how the first root is found.
+enum class Form {
+    Cube,              // a*x^3
+    CubeAndConstant,   // a*x^3 + d
+    CubeAndLinear,     // a*x^3 + c*x
+    CubeAndSquare,     // a*x^3 + b*x^2
+    NoConstant,        // a*x^3 + b*x^2 + c*x
+    General,           // d != 0 and b or c non-zero: Newton's iteration
+};
+
+Form Form_Of(double b, double c, double d)
+{
+    const bool b0 = b == 0, c0 = c == 0, d0 = d == 0;
+    if (b0 && c0) return d0 ? Form::Cube : Form::CubeAndConstant;
+    if (d0) {
+        if (b0) return Form::CubeAndLinear;
+        return c0 ? Form::CubeAndSquare : Form::NoConstant;
+    }
+    return Form::General;
+}
+
+bool Has_Quadratic(Form form)
+{
+    return form != Form::Cube && form != Form::CubeAndSquare;
+}
+
+// The cubic in the scaled variable y = x / 2^m, its coefficients further
+// multiplied by one power of two so that the largest has magnitude in [1, 2).
+// Both scalings are exact unless a coefficient leaves the normal range, and
+// every step below commutes with them: for ordinary coefficients the results
+// are bit for bit those of the unscaled cubic, and near the limits of the
+// double range no intermediate overflows.
+struct Cubic {
+    double a, b, c, d;
+};
+
+int Ceiling_Of_Quotient(int n, int k)
+{
+    return n >= 0 ? (n + k - 1) / k : -((-n) / k);
+}
+
+// The smallest m for which Fujiwara's bound puts every root inside
+// |x| < 2^m: |x| <= 2 * max(|b/a|, |c/a|^(1/2), |d/a|^(1/3)).
+int Root_Scale_Exponent(double a, double b, double c, double d)
+{
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) return 0;
+    const int la = std::ilogb(a);
+    bool any = false;
+    int m = 0;
+    const double coefficients[] = {b, c, d};
+    for (int k = 1; k <= 3; ++k) {
+        const double v = coefficients[k - 1];
+        if (v == 0) continue;
+        const int e = Ceiling_Of_Quotient(std::ilogb(v) - la + 1, k);
+        m = any ? std::max(m, e) : e;
+        any = true;
+    }
+    return any ? m + 1 : 0;
+}
+
+Cubic Scaled(double a, double b, double c, double d, int m)
+{
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) return {a, b, c, d};
+    const double coefficients[] = {a, b, c, d};
+    int t = std::numeric_limits<int>::min();
+    for (int k = 0; k < 4; ++k) {
+        if (coefficients[k] != 0) t = std::max(t, std::ilogb(coefficients[k]) + (3 - k) * m);
+    }
+    return {std::ldexp(a, 3 * m - t), std::ldexp(b, 2 * m - t), std::ldexp(c, m - t), std::ldexp(d, -t)};
+}
+
+double Slope(const Cubic& p, double x)
+{
+    return ((p.a * 3) * x) * x + (p.b + p.b) * x + p.c;
+}
+
+// p(x) by Graillat, Langlois and Louvet's compensated Horner scheme, which
+// is as accurate as Horner's rule in twice the working precision, together
+// with their bound on its error: u*|p(x)| + gamma(2n)^2 * sum |coef|*|x|^k,
+// n = 3, u = 2^-53 (here with a safety factor of about two).
+struct Evaluation {
+    double value;
+    double bound;
+};
+
+Evaluation Evaluate(const Cubic& p, double x)
+{
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+    double s = p.a;
+    double correction = 0;
+    double magnitude = std::fabs(p.a);
+    for (const double coefficient : {p.b, p.c, p.d}) {
+        const double product = s * x;
+        const double product_error = std::fma(s, x, -product);
+        const double sum = product + coefficient;
+        const double z = sum - product;
+        const double sum_error = (product - (sum - z)) + (coefficient - z);
+        correction = correction * x + (product_error + sum_error);
+        s = sum;
+        magnitude = magnitude * std::fabs(x) + std::fabs(coefficient);
+    }
+    const double value = s + correction;
+    const double bound = 2 * u * std::fabs(value) + 80 * u * u * magnitude
+                         + 8 * std::numeric_limits<double>::denorm_min();
+    return {value, bound};
+}
+
+// Newton's iteration from far left, in the scaled variable, with the
+// step rearranged into one quotient: x - p(x)/p'(x) = (2a x^3 + b x^2 - d) / p'(x).
+// Rounded to double, the iterates near a root can alternate between the two
+// neighbours of a representable root for ever (2, -4, -22, 24 does so around
+// -3), so a return to the iterate before the last also ends it.
+double Newton_From_Far_Left(const Cubic& p, double x)
+{
+    constexpr int last_pass = 100000;
+    double previous = std::numeric_limits<double>::quiet_NaN();
+    for (int k = 0; k < last_pass; ++k) {
+        const double r = x;
+        const double slope = Slope(p, r);
+        if (slope == 0) return r;
+        const double next = ((((p.a + p.a) * r) * r) * r + (p.b * r) * r - p.d) / slope;
+        if (next == r || next == previous) return r;
+        previous = r;
+        x = next;
+    }
+    return x;
+}
+
+// Newton's steps with the residual from the compensated scheme: with the
+// residual accurate to about its own last bit, the iteration settles on the
+// double nearest the root wherever the root is not ill-conditioned.
+double Refine(const Cubic& p, double x)
+{
+    double previous = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i < 8; ++i) {
+        const Evaluation e = Evaluate(p, x);
+        if (!(std::fabs(e.value) > e.bound)) return x;
+        const double next = x - e.value / Slope(p, x);
+        if (!std::isfinite(next) || next == x) return x;
+        if (next == previous) {
+            return std::fabs(Evaluate(p, next).value) < std::fabs(e.value) ? next : x;
+        }
+        previous = x;
+        x = next;
+    }
+    return x;
+}
+
+int Sign(double v)
+{
+    return (v > 0) - (v < 0);
+}
+
+// x is a root when p(x) cannot be told from zero, or p changes sign between
+// x and one of its neighbouring doubles.
+bool Is_Root(const Cubic& p, double x)
+{
+    if (!std::isfinite(x)) return false;
+    const Evaluation e = Evaluate(p, x);
+    if (!(std::fabs(e.value) > e.bound)) return true;
+    for (const double toward : {-1.0, 1.0}) {
+        const Evaluation n = Evaluate(p, std::nextafter(x, toward * std::numeric_limits<double>::infinity()));
+        if (!(std::fabs(n.value) > n.bound) || Sign(n.value) != Sign(e.value)) return true;
+    }
+    return false;
+}
+
+// A point strictly between lo and hi that halves the bracket, by exponent
+// where the ends differ in magnitude by much, so that roots of any size are
+// reached in a bounded number of steps.
+double Split(double lo, double hi)
+{
+    if (lo < 0 && hi > 0) return 0;
+    const double near = std::max(std::min(std::fabs(lo), std::fabs(hi)), std::numeric_limits<double>::min());
+    const double far = std::max(std::fabs(lo), std::fabs(hi));
+    double mid = far > 4 * near ? std::sqrt(near) * std::sqrt(far) : lo + (hi - lo) / 2;
+    if (hi <= 0 && far > 4 * near) mid = -mid;
+    if (!(mid > lo && mid < hi)) mid = lo + (hi - lo) / 2;
+    return mid;
+}
+
+// Every real root of the scaled cubic lies inside (-1, 1), where p changes
+// sign; Newton's steps that stay inside the shrinking bracket, and halvings
+// where they do not, find a root from any start.
+double Bracket_Root(const Cubic& p, double x)
+{
+    const int direction = p.a > 0 ? 1 : -1;  // sign of p(+1)
+    double lo = -1, hi = 1;                  // p(lo) has sign -direction
+    if (!(x > lo && x < hi)) x = 0;
+    double width = hi - lo;
+    for (int i = 0; i < 4000; ++i) {
+        const Evaluation e = Evaluate(p, x);
+        if (!(std::fabs(e.value) > e.bound)) return x;
+        if (Sign(e.value) == direction) hi = x; else lo = x;
+        if (std::nextafter(lo, hi) == hi) {
+            if (lo == -1) return hi;
+            if (hi == 1) return lo;
+            return std::fabs(Evaluate(p, lo).value) < std::fabs(Evaluate(p, hi).value) ? lo : hi;
+        }
+        double next = x - e.value / Slope(p, x);
+        if (!(next > lo && next < hi) || hi - lo > width / 2) next = Split(lo, hi);
+        width = hi - lo;
+        x = next;
+    }
+    return x;
+}
+
+double General_Root(const Cubic& p, double start)
+{
+    double x = Refine(p, Newton_From_Far_Left(p, start));
+    if (!Is_Root(p, x)) x = Bracket_Root(p, x);
+    return x;
+}
+
+}  // namespace
+
+CubicEquation::CubicEquation() : a(0), b(0), c(0), d(0), qA(0), qB(0), qC(0) {}
+
+void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
+{
+    a = a1;
+    b = b1;
+    c = c1;
+    d = d1;
+}
+
+void CubicEquation::Get_Cubic_Root1(double* real1)
+{
+    if (a == 0) return;
+    const Form form = Form_Of(b, c, d);
+    if (form == Form::Cube) {
+        *real1 = 0;
+        return;
+    }
+    if (form == Form::CubeAndSquare) {
+        *real1 = (-b) / a;
+        return;
+    }
+    const int m = Root_Scale_Exponent(a, b, c, d);
+    const Cubic p = Scaled(a, b, c, d, m);
+    qA = p.a;
+    switch (form) {
+    case Form::CubeAndConstant: {
+        // The library's cube root need not be correctly rounded (the one at
+        // hand misses 1/64 = 0.25^3); a compensated Newton step settles it.
+        const double t = Refine(p, std::cbrt(-p.d / p.a));
+        *real1 = std::ldexp(t, m);
+        qB = p.a * t;
+        qC = (t * t) * p.a;
+        return;
+    }
+    case Form::CubeAndLinear:
+        *real1 = 0;
+        qB = 0;
+        qC = p.c;
+        return;
+    case Form::NoConstant:
+        *real1 = 0;
+        qB = p.b;
+        qC = p.c;
+        return;
+    default:
+        break;
+    }
+    const double r = General_Root(p, std::ldexp(-1000000.0, -m));
+    *real1 = std::ldexp(r, m);
+    // Synthetic division from the leading coefficient, qB = a*r + b, cancels
+    // when r is much larger than the other roots; Kahan's choice divides from
+    // the constant term instead when its terms are the smaller ones.
+    if (r != 0 && std::fabs(p.a) * r * r > std::fabs(p.d / r)) {
+        qC = -p.d / r;
+        qB = (qC - p.c) / r;
+    } else {
+        qB = p.a * r + p.b;
+        qC = qB * r + p.c;
+    }
+}
+
+void CubicEquation::Get_Cubic_Root2(double* real2, double* imag2)
+{
+    if (a == 0) return;
+    const Form form = Form_Of(b, c, d);
+    if (!Has_Quadratic(form)) {
+        *real2 = 0;
+        *imag2 = 0;
+        return;
+    }
+    double real1, imag1;
+    QE.Set_Quadratic_Coef(qA, qB, qC);
+    QE.Get_Quadratic_Root1(&real1, &imag1);
+    const int m = Root_Scale_Exponent(a, b, c, d);
+    *real2 = std::ldexp(real1, m);
+    *imag2 = std::ldexp(imag1, m);
+}
+
+void CubicEquation::Get_Cubic_Root3(double* real3, double* imag3)
+{
+    if (a == 0) return;
+    const Form form = Form_Of(b, c, d);
+    if (!Has_Quadratic(form)) {
+        *real3 = 0;
+        *imag3 = 0;
+        return;
+    }
+    double real2, imag2;
+    QE.Set_Quadratic_Coef(qA, qB, qC);
+    QE.Get_Quadratic_Root2(&real2, &imag2);
+    const int m = Root_Scale_Exponent(a, b, c, d);
+    *real3 = std::ldexp(real2, m);
+    *imag3 = std::ldexp(imag2, m);
+}

@@ -1,0 +1,26 @@
+#ifndef QUADRATIC_EQUATION_H
+#define QUADRATIC_EQUATION_H
+
+// The two roots of a*x^2 + b*x + c = 0 (a != 0), each as a real and an
+// imaginary part.
+class QuadraticEquation {
+public:
+    QuadraticEquation();
+
+    void Set_Quadratic_Coef(double a1, double b1, double c1);
+    void Get_Quadratic_Root1(double* real1, double* imag1) const;
+    void Get_Quadratic_Root2(double* real2, double* imag2) const;
+
+private:
+    void Get_Real_Roots(double* plus_root, double* minus_root) const;
+    double Imaginary_Part() const;
+
+    double a;
+    double b;
+    double c;
+    double D;  // discriminant b^2 - 4ac: its sign chooses real or complex roots
+    double A;  // b / (-2a): the real part both roots share
+    double B;  // b^2 / (4a^2) - c/a: the square of half the distance between the roots
+};
+
+#endif

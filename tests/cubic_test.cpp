@@ -1,0 +1,183 @@
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CubicEquation.h"
+#include "ulp.h"
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+struct Roots {
+    double real1, real2, imag2, real3, imag3;
+};
+
+Roots Solve(double a, double b, double c, double d)
+{
+    CubicEquation equation;
+    Roots r{};
+    equation.Set_Cubic_Coef(a, b, c, d);
+    equation.Get_Cubic_Root1(&r.real1);
+    equation.Get_Cubic_Root2(&r.real2, &r.imag2);
+    equation.Get_Cubic_Root3(&r.real3, &r.imag3);
+    return r;
+}
+
+// Real parts are compared in units in the last place (0: exactly, sign of
+// zero included); imaginary parts as printed, to 15 significant digits,
+// unless an absolute tolerance is given for them.
+struct Cubic_Case {
+    const char* name;
+    double a, b, c, d;
+    Roots expected;
+    double ulps;
+    double imag_tolerance = 0;
+};
+
+void PrintTo(const Cubic_Case& q, std::ostream* os)
+{
+    *os << q.name;
+}
+
+std::string Fifteen_Digits(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return text;
+}
+
+void Expect_Real(double expected, double actual, double ulps, const char* what)
+{
+    if (ulps == 0) {
+        EXPECT_EQ(expected, actual) << what;
+        EXPECT_EQ(std::signbit(expected), std::signbit(actual)) << what << " (sign of zero)";
+    } else {
+        EXPECT_LE(Ulps_Between(expected, actual), ulps) << what << ": expected " << expected << ", got " << actual;
+    }
+}
+
+class Cubic_Roots : public testing::TestWithParam<Cubic_Case> {};
+
+TEST_P(Cubic_Roots, MatchReference)
+{
+    const Cubic_Case& q = GetParam();
+    const Roots r = Solve(q.a, q.b, q.c, q.d);
+    Expect_Real(q.expected.real1, r.real1, q.ulps, "X1");
+    Expect_Real(q.expected.real2, r.real2, q.ulps, "X2 real part");
+    Expect_Real(q.expected.real3, r.real3, q.ulps, "X3 real part");
+    if (q.imag_tolerance > 0) {
+        EXPECT_NEAR(q.expected.imag2, r.imag2, q.imag_tolerance) << "X2 imaginary part";
+        EXPECT_NEAR(q.expected.imag3, r.imag3, q.imag_tolerance) << "X3 imaginary part";
+    } else {
+        EXPECT_EQ(Fifteen_Digits(q.expected.imag2), Fifteen_Digits(r.imag2)) << "X2 imaginary part";
+        EXPECT_EQ(Fifteen_Digits(q.expected.imag3), Fifteen_Digits(r.imag3)) << "X3 imaginary part";
+    }
+}
+
+// Roots that are representable come out exactly, in the order the dialogue
+// prints them.
+const Cubic_Case exact_cases[] = {
+    {"(x-1)(x-2)(x-3)", 1, -6, 11, -6, {1, 3, 0, 2, 0}, 0},
+    {"2(x+3)(x-4)(x-1)", 2, -4, -22, 24, {-3, 4, 0, 1, 0}, 0},
+    {"x^3-1", 1, 0, 0, -1, {1, -0.5, std::sqrt(0.75), -0.5, -std::sqrt(0.75)}, 0},
+    {"(x+1)(x^2+1)", 1, 1, 1, 1, {-1, -0.0, 1, -0.0, -1}, 0},
+    {"5x^3", 5, 0, 0, 0, {0, 0, 0, 0, 0}, 0},
+    {"x^2(x+2)", 1, 2, 0, 0, {-2, 0, 0, 0, 0}, 0},
+    {"x(x-2)(x+2)", 1, 0, -4, 0, {0, 2, 0, -2, 0}, 0},
+    {"x(x-1)(x-2)", 1, -3, 2, 0, {0, 2, 0, 1, 0}, 0},
+    {"x^3-8", 1, 0, 0, -8, {2, -1, std::sqrt(3.0), -1, -std::sqrt(3.0)}, 0},
+    {"x^3+8", 1, 0, 0, 8, {-2, 1, std::sqrt(3.0), 1, -std::sqrt(3.0)}, 0},
+    {"-x^3+8", -1, 0, 0, 8, {2, -1, std::sqrt(3.0), -1, -std::sqrt(3.0)}, 0},
+    {"x^3-27", 1, 0, 0, -27, {3, -1.5, 2.598076211353316, -1.5, -2.598076211353316}, 0},
+    {"(x-1)(x-1e7)(x-1e14)", 1, -100000010000001, 1.00000010000001e21, -1e21, {1, 1e14, 0, 1e7, 0}, 0},
+    {"(x+1e24)(x^2-1)", 1, 1e24, -1, -1e24, {-1, 1, 0, -1e24, 0}, 0},
+    {"1e-300 x^3 + 1e300 x^2, root beyond the double range", 1e-300, 1e300, 0, 0, {-inf, 0, 0, 0, 0}, 0},
+};
+std::string Case_Name(const testing::TestParamInfo<Cubic_Case>& info)
+{
+    return "case_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exact, Cubic_Roots, testing::ValuesIn(exact_cases), Case_Name);
+
+// References computed to 60 digits; every real part is within one unit in
+// the last place of the true root.
+const Cubic_Case reference_cases[] = {
+    // Forms without a closed-form case: b = 0, c = 0.
+    {"2x^3+4x-7", 2, 0, 4, -7,
+     {1.0944759267849197018, -0.54723796339245985091, 1.7024711938044008161, -0.54723796339245985091,
+      -1.7024711938044008161},
+     1},
+    {"x^3-3x^2+5", 1, -3, 0, 5,
+     {-1.1038034027355365332, 2.0519017013677682666, 0.56523585167717077017, 2.0519017013677682666,
+      -0.56523585167717077017},
+     1},
+    // The derivative vanishes at the start -1000000, which is not a root.
+    {"x^3+2e6x^2+1e12x+5", 1, 2e6, 1e12, 5,
+     {-1000000.002236067975, -5.00000000000000005e-12, 0, -999999.99776393202, 0},
+     1},
+    // Newton's iteration wanders about a local extremum without end.
+    {"8x^3-2x^2-10x-7", 8, -2, -10, -7,
+     {1.4866839501330988484, -0.6183419750665494242, 0.45410503401842882617, -0.6183419750665494242,
+      -0.45410503401842882617},
+     1},
+    {"2x^3+2x^2-2x-10", 2, 2, -2, -10,
+     {1.5943130163548487449, -1.2971565081774243725, 1.2056251506029129466, -1.2971565081774243725,
+      -1.2056251506029129466},
+     1},
+    // One real root and a complex pair close to the real axis; the pair's
+    // condition number is about 2.2e3, so its imaginary part is held to
+    // 4 * eps * 2.2e3 * |z|.
+    {"x^3-27.87x^2+14.18x-1.819", 1, -27.873587820039, 14.175306183923514, -1.8190270877286676,
+     {27.357874655608016015, 0.25785658221549151324, 0.00023702712773133501836, 0.25785658221549151324,
+      -0.00023702712773133501836},
+     1, 4 * 2.2e-16 * 2.2e3 * 0.258},
+    // A first root much larger than the others: deflation from the constant term.
+    {"107.3x^3+1.544e8x^2+9477x-9.053e-4", 107.25693490389796, 154435991.83935568, 9476.880633104201,
+     -0.0009053240727896014, {-1439869.5242517261682, 9.5381498010485118161e-8, 0, -0.000061459837546355536989, 0},
+     1},
+    // Near the ends of the double range.
+    {"1e300(3x^3-2x^2+x+5)", 3e300, -2e300, 1e300, 5e300,
+     {-0.92414383819550563053, 0.7954052524310861486, 1.0820358328370791226, 0.7954052524310861486,
+      -1.0820358328370791226},
+     1},
+    {"1e-300(3x^3-2x^2+x+5)", 3e-300, -2e-300, 1e-300, 5e-300,
+     {-0.92414383819550563053, 0.7954052524310861486, 1.0820358328370791226, 0.7954052524310861486,
+      -1.0820358328370791226},
+     1},
+    {"x^3+2", 1, 0, 0, 2,
+     {-1.2599210498948731648, 0.62996052494743658238, 1.0911236359717214036, 0.62996052494743658238,
+      -1.0911236359717214036},
+     1},
+    {"(x+1e81)(x-1e77)(x-1e80)", 1, 8.999e80, -1.0009e161, 1e238, 
+     {1.0000000000000000313e+77, 1.0000000000000000055e+80, 0, -1.0000000000000000118e+81, 0},
+     1},
+};
+INSTANTIATE_TEST_SUITE_P(Reference, Cubic_Roots, testing::ValuesIn(reference_cases), Case_Name);
+
+// A fresh solver and one reused after another equation give the same roots:
+// nothing is carried over from the previous equation.
+TEST(Cubic_State, NoRootIsCarriedOverFromTheLastEquation)
+{
+    CubicEquation reused;
+    Roots r{};
+    reused.Set_Cubic_Coef(1, -6, 11, -6);
+    reused.Get_Cubic_Root1(&r.real1);
+    reused.Get_Cubic_Root2(&r.real2, &r.imag2);
+    reused.Get_Cubic_Root3(&r.real3, &r.imag3);
+    reused.Set_Cubic_Coef(2, 0, 4, -7);
+    reused.Get_Cubic_Root1(&r.real1);
+    reused.Get_Cubic_Root2(&r.real2, &r.imag2);
+    reused.Get_Cubic_Root3(&r.real3, &r.imag3);
+    const Roots fresh = Solve(2, 0, 4, -7);
+    EXPECT_EQ(fresh.real1, r.real1);
+    EXPECT_EQ(fresh.real2, r.real2);
+    EXPECT_EQ(fresh.imag2, r.imag2);
+    EXPECT_EQ(fresh.real3, r.real3);
+    EXPECT_EQ(fresh.imag3, r.imag3);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+std::string Temporary_Path(const char* suffix)
+{
+    static int counter = 0;
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir ? dir : "/tmp") + "/cubic_test_" + std::to_string(getpid()) + "_" +
+           std::to_string(counter++) + suffix;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+int Exit_Status(int raw)
+{
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+}  // namespace
+
+Program_Run Run_Program(const std::string& input)
+{
+    const std::string in = Temporary_Path(".in"), out = Temporary_Path(".out"), err = Temporary_Path(".err");
+    std::ofstream(in, std::ios::binary) << input;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char* argv[] = {const_cast<char*>(CUBIC_PROGRAM), nullptr};
+    pid_t pid;
+    Program_Run run;
+    if (posix_spawn(&pid, CUBIC_PROGRAM, &actions, nullptr, argv, environ) == 0) {
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        run.status = Exit_Status(raw);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = Slurp(out);
+    run.err = Slurp(err);
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return run;
+}
+
+Interactive_Program::Interactive_Program()
+{
+    int in_pipe[2], out_pipe[2];
+    if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
+    posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
+    char* argv[] = {const_cast<char*>(CUBIC_PROGRAM), nullptr};
+    if (posix_spawn(&pid_, CUBIC_PROGRAM, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in_pipe[0]);
+    close(out_pipe[1]);
+    to_child_ = in_pipe[1];
+    from_child_ = out_pipe[0];
+    signal(SIGPIPE, SIG_IGN);
+}
+
+Interactive_Program::~Interactive_Program()
+{
+    Close_Input();
+    if (from_child_ >= 0) close(from_child_);
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string Interactive_Program::Read_Until(const std::string& text, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto ends_with_text = [&] {
+        return received_.size() >= text.size() && received_.compare(received_.size() - text.size(), text.size(), text) == 0;
+    };
+    while (!ends_with_text()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{from_child_, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[4096];
+        const ssize_t n = read(from_child_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        received_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return received_;
+}
+
+void Interactive_Program::Type(const std::string& text)
+{
+    if (write(to_child_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        throw std::runtime_error("write to the program failed");
+    }
+}
+
+void Interactive_Program::Close_Input()
+{
+    if (to_child_ >= 0) close(to_child_);
+    to_child_ = -1;
+}
+
+int Interactive_Program::Wait()
+{
+    Close_Input();
+    int raw = 0;
+    if (pid_ <= 0 || waitpid(pid_, &raw, 0) != pid_) return -1;
+    pid_ = -1;
+    return Exit_Status(raw);
+}

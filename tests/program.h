@@ -1,0 +1,38 @@
+#ifndef TESTS_PROGRAM_H
+#define TESTS_PROGRAM_H
+
+#include <string>
+
+// Runs the built program on the given standard input.
+struct Program_Run {
+    std::string out;
+    std::string err;
+    int status = -1;  // exit status, or -1 if it did not exit normally
+};
+
+Program_Run Run_Program(const std::string& input);
+
+// The program as a person at a terminal meets it: each value is typed only
+// once the prompt asking for it has arrived.
+class Interactive_Program {
+public:
+    Interactive_Program();
+    ~Interactive_Program();
+    Interactive_Program(const Interactive_Program&) = delete;
+    Interactive_Program& operator=(const Interactive_Program&) = delete;
+
+    // Reads standard output until it ends with `text` or `seconds` pass;
+    // returns everything read so far.
+    std::string Read_Until(const std::string& text, double seconds);
+    void Type(const std::string& text);
+    void Close_Input();
+    int Wait();
+
+private:
+    int pid_ = -1;
+    int to_child_ = -1;
+    int from_child_ = -1;
+    std::string received_;
+};
+
+#endif
