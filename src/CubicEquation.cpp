@@ -224,9 +224,20 @@ double General_Root(const Cubic& p, double start)
     return x;
 }
 
+// A root of the deflated quadratic carries the rounding errors of the
+// deflation; Newton's steps against the cubic itself remove them. They are
+// kept only where they stayed closer to the start than to either other root,
+// so that two printed roots never become one.
+double Refine_Deflated_Root(const Cubic& p, double x, double first, double other)
+{
+    const double refined = Refine(p, x);
+    const double reach = std::min(std::fabs(x - first), std::fabs(x - other)) / 2;
+    return std::fabs(refined - x) < reach ? refined : x;
+}
+
 }  // namespace
 
-CubicEquation::CubicEquation() : a(0), b(0), c(0), d(0), qA(0), qB(0), qC(0) {}
+CubicEquation::CubicEquation() : a(0), b(0), c(0), d(0), qA(0), qB(0), qC(0), x1(0) {}
 
 void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
 {
@@ -256,17 +267,20 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         // The library's cube root need not be correctly rounded (the one at
         // hand misses 1/64 = 0.25^3); a compensated Newton step settles it.
         const double t = Refine(p, std::cbrt(-p.d / p.a));
+        x1 = t;
         *real1 = std::ldexp(t, m);
         qB = p.a * t;
         qC = (t * t) * p.a;
         return;
     }
     case Form::CubeAndLinear:
+        x1 = 0;
         *real1 = 0;
         qB = 0;
         qC = p.c;
         return;
     case Form::NoConstant:
+        x1 = 0;
         *real1 = 0;
         qB = p.b;
         qC = p.c;
@@ -275,6 +289,7 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         break;
     }
     const double r = General_Root(p, std::ldexp(-1000000.0, -m));
+    x1 = r;
     *real1 = std::ldexp(r, m);
     // Synthetic division from the leading coefficient, qB = a*r + b, cancels
     // when r is much larger than the other roots; Kahan's choice divides from
@@ -291,16 +306,17 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
 void CubicEquation::Get_Cubic_Root2(double* real2, double* imag2)
 {
     if (a == 0) return;
-    const Form form = Form_Of(b, c, d);
-    if (!Has_Quadratic(form)) {
+    if (!Has_Quadratic(Form_Of(b, c, d))) {
         *real2 = 0;
         *imag2 = 0;
         return;
     }
-    double real1, imag1;
+    double real1, imag1, other, other_imag;
     QE.Set_Quadratic_Coef(qA, qB, qC);
     QE.Get_Quadratic_Root1(&real1, &imag1);
+    QE.Get_Quadratic_Root2(&other, &other_imag);
     const int m = Root_Scale_Exponent(a, b, c, d);
+    if (imag1 == 0) real1 = Refine_Deflated_Root(Scaled(a, b, c, d, m), real1, x1, other);
     *real2 = std::ldexp(real1, m);
     *imag2 = std::ldexp(imag1, m);
 }
@@ -308,16 +324,17 @@ void CubicEquation::Get_Cubic_Root2(double* real2, double* imag2)
 void CubicEquation::Get_Cubic_Root3(double* real3, double* imag3)
 {
     if (a == 0) return;
-    const Form form = Form_Of(b, c, d);
-    if (!Has_Quadratic(form)) {
+    if (!Has_Quadratic(Form_Of(b, c, d))) {
         *real3 = 0;
         *imag3 = 0;
         return;
     }
-    double real2, imag2;
+    double real2, imag2, other, other_imag;
     QE.Set_Quadratic_Coef(qA, qB, qC);
     QE.Get_Quadratic_Root2(&real2, &imag2);
+    QE.Get_Quadratic_Root1(&other, &other_imag);
     const int m = Root_Scale_Exponent(a, b, c, d);
+    if (imag2 == 0) real2 = Refine_Deflated_Root(Scaled(a, b, c, d, m), real2, x1, other);
     *real3 = std::ldexp(real2, m);
     *imag3 = std::ldexp(imag2, m);
 }

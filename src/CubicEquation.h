@@ -25,6 +25,9 @@ private:
     double qA;
     double qB;
     double qC;
+    // The first root in that scaled variable: the second and third roots are
+    // refined against the cubic only where they cannot slide onto it.
+    double x1;
 };
 
 #endif

@@ -1,0 +1,34 @@
+#ifndef TESTS_ACCURACY_H
+#define TESTS_ACCURACY_H
+
+#include <array>
+#include <vector>
+
+#include "reference.h"
+
+struct Computed_Root {
+    double re, im;
+};
+
+// How far three computed roots are from the reference, each matched to the
+// reference root that suits it best. err_eps: relative error in units of
+// eps = 2^-52; goal_multiple: that error over max(1, kappa). Imaginary parts
+// are judged at the 15 significant digits that are printed of them.
+struct Root_Errors {
+    std::array<double, 3> err_eps;
+    double goal_multiple;
+};
+
+Root_Errors Compare_Roots(const std::array<Reference_Root, 3>& reference, const std::array<Computed_Root, 3>& computed);
+
+// Summary over many equations.
+struct Accuracy_Summary {
+    double median_err_eps = 0;
+    double worst_goal_multiple = 0;
+    int misses = 0;  // equations with a root beyond 4 * eps * max(1, kappa)
+    int equations = 0;
+};
+
+Accuracy_Summary Summarize(const std::vector<Root_Errors>& errors);
+
+#endif

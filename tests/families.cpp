@@ -1,0 +1,102 @@
+#include "families.h"
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+using Engine = std::mt19937_64;
+
+double Uniform(Engine& engine, double lo, double hi)
+{
+    return std::uniform_real_distribution<double>(lo, hi)(engine);
+}
+
+double Sign(Engine& engine)
+{
+    return engine() & 1 ? 1.0 : -1.0;
+}
+
+// A signed number whose magnitude is spread evenly in its exponent.
+double Magnitude(Engine& engine, double lo_exponent, double hi_exponent)
+{
+    return Sign(engine) * std::pow(10.0, Uniform(engine, lo_exponent, hi_exponent));
+}
+
+// a (x - r1)(x - r2)(x - r3), each coefficient rounded to double.
+Coefficients From_Real_Roots(double a, double r1, double r2, double r3)
+{
+    return {a, -a * (r1 + r2 + r3), a * (r1 * r2 + r1 * r3 + r2 * r3), -a * (r1 * r2 * r3)};
+}
+
+// a (x - r)(x^2 - 2u x + (u^2 + v^2)).
+Coefficients From_Pair(double a, double r, double u, double v)
+{
+    const double s = u * u + v * v;
+    return {a, -a * (2 * u + r), a * (s + 2 * u * r), -a * (r * s)};
+}
+
+Coefficients Small_Integers(Engine& engine)
+{
+    std::uniform_int_distribution<int> coefficient(-10, 10);
+    double a = 0;
+    while (a == 0) a = coefficient(engine);
+    return {a, double(coefficient(engine)), double(coefficient(engine)), double(coefficient(engine))};
+}
+
+}  // namespace
+
+std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed)
+{
+    Engine engine(seed);
+    std::vector<Family> families;
+    auto add = [&](const char* name, auto make) {
+        Family family{name, {}};
+        for (int i = 0; i < per_family; ++i) family.cubics.push_back(make());
+        families.push_back(family);
+    };
+    add("small integers in [-10, 10]", [&] { return Small_Integers(engine); });
+    add("three real roots, 1e-8 to 1e8", [&] {
+        return From_Real_Roots(Magnitude(engine, -1, 1), Magnitude(engine, -8, 8), Magnitude(engine, -8, 8),
+                               Magnitude(engine, -8, 8));
+    });
+    add("real root and complex pair", [&] {
+        const double modulus = std::pow(10.0, Uniform(engine, -8, 8));
+        const double angle = Uniform(engine, 0.001, 3.14);
+        return From_Pair(Magnitude(engine, -1, 1), Magnitude(engine, -8, 8), modulus * std::cos(angle),
+                         modulus * std::sin(angle));
+    });
+    add("clusters, gaps 1e-9 to 1e-2", [&] {
+        const double r = Magnitude(engine, -3, 3);
+        const double gap = std::pow(10.0, Uniform(engine, -9, -2));
+        const double third = engine() & 1 ? r * (1 - std::pow(10.0, Uniform(engine, -9, -2))) : Magnitude(engine, -3, 3);
+        return From_Real_Roots(Magnitude(engine, -1, 1), r, r * (1 + gap), third);
+    });
+    add("forms without a case, b = 0 or c = 0", [&] {
+        Coefficients p{Magnitude(engine, -6, 6), Magnitude(engine, -6, 6), Magnitude(engine, -6, 6),
+                       Magnitude(engine, -6, 6)};
+        (engine() & 1 ? p.b : p.c) = 0;
+        return p;
+    });
+    add("all four scaled by 1e+-100 to 1e+-300", [&] {
+        Coefficients p = Small_Integers(engine);
+        const double scale = std::pow(10.0, Sign(engine) * std::floor(Uniform(engine, 100, 301)));
+        return Coefficients{p.a * scale, p.b * scale, p.c * scale, p.d * scale};
+    });
+    add("independent magnitudes, 1e-12 to 1e12", [&] {
+        return Coefficients{Magnitude(engine, -12, 12), Magnitude(engine, -12, 12), Magnitude(engine, -12, 12),
+                            Magnitude(engine, -12, 12)};
+    });
+    families.push_back({"hard cubics (Flocke 2015, and others)",
+                        {
+                            {1, -100000010000001, 1.00000010000001e21, -1e21},  // roots 1, 1e7, 1e14
+                            {1, 1e24, -1, -1e24},                               // roots +-1, -1e24
+                            {1, 8.999e80, -1.0009e161, 1e238},                  // -1e81, 1e77, 1e80
+                            {1, -3, 3, -1},                                     // (x-1)^3
+                            {1, -3.000000001, 3.000000002, -1.000000001},       // near-triple root at 1
+                            {1, 2e6, 1e12, 5},            // a double root at -1e6, split by 5
+                            {1e-300, 1, 1, 1e300},        // roots of vastly different size
+                            {1, 0, -1e-300, 1e-300},      // tiny roots
+                        }});
+    return families;
+}

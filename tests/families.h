@@ -1,0 +1,18 @@
+#ifndef TESTS_FAMILIES_H
+#define TESTS_FAMILIES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reference.h"
+
+// Seeded families of cubics on which accuracy and speed are measured.
+struct Family {
+    std::string name;
+    std::vector<Coefficients> cubics;
+};
+
+std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed);
+
+#endif

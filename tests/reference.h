@@ -1,0 +1,21 @@
+#ifndef TESTS_REFERENCE_H
+#define TESTS_REFERENCE_H
+
+#include <array>
+
+// A cubic's coefficients, a*x^3 + b*x^2 + c*x + d.
+struct Coefficients {
+    double a, b, c, d;
+};
+
+// A root computed in 640-bit arithmetic from the exact double coefficients,
+// held as an unevaluated sum hi + lo for each part, with its condition number
+// kappa = (|a||z|^3 + |b||z|^2 + |c||z| + |d|) / (|z| |p'(z)|).
+struct Reference_Root {
+    double re_hi, re_lo, im_hi, im_lo;
+    double kappa;
+};
+
+std::array<Reference_Root, 3> Reference_Roots(const Coefficients& p);
+
+#endif
