@@ -49,7 +49,8 @@ const Quadratic_Case quadratic_cases[] = {
     {"-x^2+1", -1, 0, 1, {1, 0}, {-1, 0}},
     {"x^2-4", 1, 0, -4, {2, 0}, {-2, 0}},
     {"x^2", 1, 0, 0, {0, 0}, {-0.0, 0}},
-    // A - sqrt(B) would cancel to 7.450580596923828125e-09.
+    // A - sqrt(B) would cancel to 7.450580596923828125e-09; the cubic x(x^2-1e8x+1) refines
+    // the larger root further, to the double nearest 1e8 - 1e-8.
     {"x^2-1e8x+1", 1, -1e8, 1, {1e8, 0}, {1.0000000000000001e-8, 0}},
     {"x^2+1e8x+1", 1, 1e8, 1, {-1.0000000000000001e-8, 0}, {-1e8, 0}},
     // b*b and 4*a*c overflow unless the coefficients are scaled first.
