@@ -119,20 +119,37 @@ Evaluation Evaluate(const Cubic& p, double x)
 
 // Newton's iteration from far left, in the scaled variable, with the
 // step rearranged into one quotient: x - p(x)/p'(x) = (2a x^3 + b x^2 - d) / p'(x).
-// Rounded to double, the iterates near a root can alternate between the two
-// neighbours of a representable root for ever (2, -4, -22, 24 does so around
-// -3), so a return to the iterate before the last also ends it.
+// Rounded to double, the iterates near a root can cycle for ever among a
+// few neighbours of the root (2, -4, -22, 24 alternates around -3,
+// -2, -3, 6, -1 cycles through three values). The iteration therefore also
+// ends where p(x) as computed is no larger than its rounding error (Higham,
+// Accuracy and Stability of Numerical Algorithms, 5.1), so that no step can
+// tell a better point from this one; and where it is not converging at all,
+// wandering about an extremum with no new smallest residual for a long run
+// of passes. Refine and Bracket_Root take over from there.
 double Newton_From_Far_Left(const Cubic& p, double x)
 {
     constexpr int last_pass = 100000;
-    double previous = std::numeric_limits<double>::quiet_NaN();
+    constexpr int passes_without_progress = 64;
+    constexpr double noise = 8 * std::numeric_limits<double>::epsilon();
+    double smallest = std::numeric_limits<double>::infinity();
+    int since_smallest = 0;
     for (int k = 0; k < last_pass; ++k) {
         const double r = x;
         const double slope = Slope(p, r);
         if (slope == 0) return r;
+        const double residual = std::fabs(((p.a * r + p.b) * r + p.c) * r + p.d);
+        const double size = ((std::fabs(p.a) * std::fabs(r) + std::fabs(p.b)) * std::fabs(r) + std::fabs(p.c)) * std::fabs(r)
+                            + std::fabs(p.d);
+        if (residual <= noise * size) return r;
+        if (residual < smallest) {
+            smallest = residual;
+            since_smallest = 0;
+        } else if (++since_smallest == passes_without_progress) {
+            return r;
+        }
         const double next = ((((p.a + p.a) * r) * r) * r + (p.b * r) * r - p.d) / slope;
-        if (next == r || next == previous) return r;
-        previous = r;
+        if (next == r) return r;
         x = next;
     }
     return x;
@@ -169,6 +186,7 @@ bool Is_Root(const Cubic& p, double x)
 {
     if (!std::isfinite(x)) return false;
     const Evaluation e = Evaluate(p, x);
+    if (!std::isfinite(e.value)) return false;
     if (!(std::fabs(e.value) > e.bound)) return true;
     for (const double toward : {-1.0, 1.0}) {
         const Evaluation n = Evaluate(p, std::nextafter(x, toward * std::numeric_limits<double>::infinity()));
@@ -288,7 +306,9 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     default:
         break;
     }
-    const double r = General_Root(p, std::ldexp(-1000000.0, -m));
+    // The start -1000000 in the scaled variable; far beyond every root it only
+    // adds passes, and beyond 2^100 its cube could overflow.
+    const double r = General_Root(p, std::max(std::ldexp(-1000000.0, -m), -0x1p100));
     x1 = r;
     *real1 = std::ldexp(r, m);
     // Synthetic division from the leading coefficient, qB = a*r + b, cancels
