@@ -6,36 +6,51 @@
 
 namespace {
 
-// Multiplying all three coefficients by one power of two changes neither
-// root and is exact, so it is done whenever b*b or 4*a*c could leave the
-// double range.
-int Coefficient_Exponent(double a1, double b1, double c1)
+// The quadratic in the variable y = x / 2^k, its coefficients multiplied by
+// one more power of two so that the largest has magnitude in [1, 2). Both
+// scalings are exact unless a coefficient leaves the normal range, and D, A
+// and B scale with them exactly: the roots are bit for bit those of the
+// unscaled formulas wherever those neither overflow nor underflow, and stay
+// finite wherever the roots themselves are.
+struct Scaled_Quadratic {
+    double a, b, c;
+    int k;
+};
+
+int Ceiling_Of_Half(int n)
 {
-    int e = std::numeric_limits<int>::min();
-    for (double v : {a1, b1, c1}) {
-        if (v != 0 && std::isfinite(v)) e = std::max(e, std::ilogb(v));
-    }
-    return e == std::numeric_limits<int>::min() ? 0 : e;
+    return n >= 0 ? (n + 1) / 2 : -((-n) / 2);
+}
+
+Scaled_Quadratic Scale(double a1, double b1, double c1)
+{
+    if (!(a1 != 0 && std::isfinite(a1) && std::isfinite(b1) && std::isfinite(c1))) return {a1, b1, c1, 0};
+    // Every root lies inside |x| < 2^k (Fujiwara's bound).
+    const int la = std::ilogb(a1);
+    int k = 0;
+    if (b1 != 0) k = std::ilogb(b1) - la + 2;
+    if (c1 != 0) k = std::max(b1 != 0 ? k : std::numeric_limits<int>::min(), Ceiling_Of_Half(std::ilogb(c1) - la + 1) + 1);
+    int t = la + 2 * k;
+    if (b1 != 0) t = std::max(t, std::ilogb(b1) + k);
+    if (c1 != 0) t = std::max(t, std::ilogb(c1));
+    return {std::ldexp(a1, 2 * k - t), std::ldexp(b1, k - t), std::ldexp(c1, -t), k};
 }
 
 }  // namespace
 
 QuadraticEquation::QuadraticEquation() : a(0), b(0), c(0), D(0), A(0), B(0) {}
 
+// D, A and B by the formulas of the unscaled quadratic, applied to the
+// scaled one.
 void QuadraticEquation::Set_Quadratic_Coef(double a1, double b1, double c1)
 {
     a = a1;
     b = b1;
     c = c1;
-    const int e = Coefficient_Exponent(a1, b1, c1);
-    if (e > 300 || e < -300) {
-        a1 = std::ldexp(a1, -e);
-        b1 = std::ldexp(b1, -e);
-        c1 = std::ldexp(c1, -e);
-    }
-    D = b1 * b1 - (a1 * 4) * c1;
-    A = b1 / (a1 * (-2));
-    B = (b1 * b1) / ((a1 * 4) * a1) - c1 / a1;
+    const Scaled_Quadratic q = Scale(a1, b1, c1);
+    D = q.b * q.b - (q.a * 4) * q.c;
+    A = q.b / (q.a * (-2));
+    B = (q.b * q.b) / ((q.a * 4) * q.a) - q.c / q.a;
 }
 
 // The root of larger magnitude, A + sign(A)*sqrt(B), involves no
@@ -45,20 +60,26 @@ void QuadraticEquation::Set_Quadratic_Coef(double a1, double b1, double c1)
 // D >= 0: the roots are then a double root at A.
 void QuadraticEquation::Get_Real_Roots(double* plus_root, double* minus_root) const
 {
+    const Scaled_Quadratic q = Scale(a, b, c);
     const double half_gap = B > 0 ? std::sqrt(B) : 0.0;
-    const double product = c / a;
+    const double product = q.c / q.a;
+    double plus, minus;
     if (!std::signbit(A)) {
-        *plus_root = half_gap + A;
-        *minus_root = *plus_root != 0 ? product / *plus_root : A - half_gap;
+        plus = half_gap + A;
+        minus = plus != 0 ? product / plus : A - half_gap;
     } else {
-        *minus_root = A - half_gap;
-        *plus_root = *minus_root != 0 ? product / *minus_root : half_gap + A;
+        minus = A - half_gap;
+        plus = minus != 0 ? product / minus : half_gap + A;
     }
+    *plus_root = std::ldexp(plus, q.k);
+    *minus_root = std::ldexp(minus, q.k);
 }
 
-double QuadraticEquation::Imaginary_Part() const
+void QuadraticEquation::Get_Complex_Root(double* real, double* imag) const
 {
-    return B < 0 ? std::sqrt(-B) : 0.0;
+    const int k = Scale(a, b, c).k;
+    *real = std::ldexp(A, k);
+    *imag = std::ldexp(B < 0 ? std::sqrt(-B) : 0.0, k);
 }
 
 void QuadraticEquation::Get_Quadratic_Root1(double* real1, double* imag1) const
@@ -68,8 +89,7 @@ void QuadraticEquation::Get_Quadratic_Root1(double* real1, double* imag1) const
         Get_Real_Roots(real1, &minus_root);
         *imag1 = 0;
     } else if (D < 0) {
-        *real1 = A;
-        *imag1 = Imaginary_Part();
+        Get_Complex_Root(real1, imag1);
     } else {
         // Only non-finite coefficients give a discriminant that is not a number.
         *real1 = std::numeric_limits<double>::quiet_NaN();
@@ -84,8 +104,8 @@ void QuadraticEquation::Get_Quadratic_Root2(double* real2, double* imag2) const
         Get_Real_Roots(&plus_root, real2);
         *imag2 = 0;
     } else if (D < 0) {
-        *real2 = A;
-        *imag2 = -Imaginary_Part();
+        Get_Complex_Root(real2, imag2);
+        *imag2 = -*imag2;
     } else {
         *real2 = std::numeric_limits<double>::quiet_NaN();
         *imag2 = std::numeric_limits<double>::quiet_NaN();

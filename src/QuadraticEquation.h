@@ -13,11 +13,13 @@ public:
 
 private:
     void Get_Real_Roots(double* plus_root, double* minus_root) const;
-    double Imaginary_Part() const;
+    void Get_Complex_Root(double* real, double* imag) const;
 
     double a;
     double b;
     double c;
+    // Of the quadratic in a variable scaled by a power of two (see the
+    // implementation), which only the powers of two in A and B reflect:
     double D;  // discriminant b^2 - 4ac: its sign chooses real or complex roots
     double A;  // b / (-2a): the real part both roots share
     double B;  // b^2 / (4a^2) - c/a: the square of half the distance between the roots

@@ -119,8 +119,12 @@ Read Parse_Number(const std::string& token, double* value, const char** why)
 {
     const char* first = token.data();
     const char* const last = first + token.size();
-    if (first != last && *first == '+') ++first;
-    const char* digits = first != last && *first == '-' ? first + 1 : first;
+    const char* digits = first;
+    if (first != last && *first == '+') {
+        digits = ++first;
+    } else if (first != last && *first == '-') {
+        ++digits;
+    }
     if (digits == last || !(Is_Digit(*digits) || *digits == '.')) {
         *why = "is not a decimal number";
         return Read::Refused;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,8 +42,16 @@ int Exit_Status(int raw)
 
 Program_Run Run_Program(const std::string& input)
 {
-    const std::string in = Temporary_Path(".in"), out = Temporary_Path(".out"), err = Temporary_Path(".err");
+    const std::string in = Temporary_Path(".in");
     std::ofstream(in, std::ios::binary) << input;
+    const Program_Run run = Run_Program_On_File(in);
+    std::remove(in.c_str());
+    return run;
+}
+
+Program_Run Run_Program_On_File(const std::string& in)
+{
+    const std::string out = Temporary_Path(".out"), err = Temporary_Path(".err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
@@ -53,13 +62,14 @@ Program_Run Run_Program(const std::string& input)
     Program_Run run;
     if (posix_spawn(&pid, CUBIC_PROGRAM, &actions, nullptr, argv, environ) == 0) {
         int raw = 0;
-        waitpid(pid, &raw, 0);
+        rusage usage{};
+        wait4(pid, &raw, 0, &usage);
         run.status = Exit_Status(raw);
+        run.peak_kib = usage.ru_maxrss;
     }
     posix_spawn_file_actions_destroy(&actions);
     run.out = Slurp(out);
     run.err = Slurp(err);
-    std::remove(in.c_str());
     std::remove(out.c_str());
     std::remove(err.c_str());
     return run;

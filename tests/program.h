@@ -8,9 +8,11 @@ struct Program_Run {
     std::string out;
     std::string err;
     int status = -1;  // exit status, or -1 if it did not exit normally
+    long peak_kib = 0;  // largest resident set size
 };
 
 Program_Run Run_Program(const std::string& input);
+Program_Run Run_Program_On_File(const std::string& input_path);
 
 // The program as a person at a terminal meets it: each value is typed only
 // once the prompt asking for it has arrived.
