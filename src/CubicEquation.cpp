@@ -81,6 +81,45 @@ Cubic Scaled(double a, double b, double c, double d, int m)
     return {std::ldexp(a, 3 * m - t), std::ldexp(b, 2 * m - t), std::ldexp(c, m - t), std::ldexp(d, -t)};
 }
 
+// Where the roots differ in size by more than one scaling can hold in the
+// double range, the scaled cubic loses a coefficient to underflow (as in
+// 1, -1.2e308, 7, 8, with roots 1.2e308 and +-2.5e-154). Its roots then fall
+// into a group of large and a group of small ones, far enough apart that
+// each group solves the equation of its own terms alone, to every digit:
+// one large root -b/a and the quadratic b, c, d; or one small root -d/c and
+// the quadratic a, b, c. Which split it is, Newton's polygon of the
+// coefficients' exponents tells.
+enum class Split { None, Large_Root, Small_Root };
+
+// Whether every non-zero coefficient of the scaled cubic stays well inside
+// the normal range.
+bool Fits_One_Scaling(double a, double b, double c, double d, int m)
+{
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) return true;
+    const double coefficients[] = {a, b, c, d};
+    int top = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::max();
+    for (int k = 0; k < 4; ++k) {
+        if (coefficients[k] == 0) continue;
+        const int e = std::ilogb(coefficients[k]) + (3 - k) * m;
+        top = std::max(top, e);
+        bottom = std::min(bottom, e);
+    }
+    return top - bottom < 960;
+}
+
+// For the general form, d != 0.
+Split Split_Of(double a, double b, double c, double d, int m)
+{
+    if (Fits_One_Scaling(a, b, c, d, m)) return Split::None;
+    const double ea = std::ilogb(a), eb = b != 0 ? std::ilogb(b) : 0, ec = c != 0 ? std::ilogb(c) : 0,
+                 ed = std::ilogb(d);
+    constexpr double none = -std::numeric_limits<double>::infinity();
+    double large_root_gap = none, small_root_gap = none;
+    if (b != 0) large_root_gap = (eb - ea) - std::max(c != 0 ? ec - eb : none, (ed - eb) / 2);
+    if (c != 0) small_root_gap = (b != 0 && eb - ea > ec - eb ? ec - eb : (ec - ea) / 2) - (ed - ec);
+    return large_root_gap >= small_root_gap ? Split::Large_Root : Split::Small_Root;
+}
+
 double Slope(const Cubic& p, double x)
 {
     return ((p.a * 3) * x) * x + (p.b + p.b) * x + p.c;
@@ -198,7 +237,7 @@ bool Is_Root(const Cubic& p, double x)
 // A point strictly between lo and hi that halves the bracket, by exponent
 // where the ends differ in magnitude by much, so that roots of any size are
 // reached in a bounded number of steps.
-double Split(double lo, double hi)
+double Bisection_Point(double lo, double hi)
 {
     if (lo < 0 && hi > 0) return 0;
     const double near = std::max(std::min(std::fabs(lo), std::fabs(hi)), std::numeric_limits<double>::min());
@@ -228,7 +267,7 @@ double Bracket_Root(const Cubic& p, double x)
             return std::fabs(Evaluate(p, lo).value) < std::fabs(Evaluate(p, hi).value) ? lo : hi;
         }
         double next = x - e.value / Slope(p, x);
-        if (!(next > lo && next < hi) || hi - lo > width / 2) next = Split(lo, hi);
+        if (!(next > lo && next < hi) || hi - lo > width / 2) next = Bisection_Point(lo, hi);
         width = hi - lo;
         x = next;
     }
@@ -269,92 +308,109 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
 {
     if (a == 0) return;
     const Form form = Form_Of(b, c, d);
-    if (form == Form::Cube) {
-        *real1 = 0;
-        return;
-    }
-    if (form == Form::CubeAndSquare) {
-        *real1 = (-b) / a;
-        return;
-    }
-    const int m = Root_Scale_Exponent(a, b, c, d);
-    const Cubic p = Scaled(a, b, c, d, m);
-    qA = p.a;
     switch (form) {
-    case Form::CubeAndConstant: {
-        // The library's cube root need not be correctly rounded (the one at
-        // hand misses 1/64 = 0.25^3); a compensated Newton step settles it.
-        const double t = Refine(p, std::cbrt(-p.d / p.a));
-        x1 = t;
-        *real1 = std::ldexp(t, m);
-        qB = p.a * t;
-        qC = (t * t) * p.a;
-        return;
-    }
-    case Form::CubeAndLinear:
-        x1 = 0;
+    case Form::Cube:
         *real1 = 0;
-        qB = 0;
-        qC = p.c;
         return;
-    case Form::NoConstant:
-        x1 = 0;
-        *real1 = 0;
-        qB = p.b;
-        qC = p.c;
+    case Form::CubeAndSquare:
+        *real1 = (-b) / a;
         return;
     default:
         break;
     }
-    // The start -1000000 in the scaled variable; far beyond every root it only
-    // adds passes, and beyond 2^100 its cube could overflow.
-    const double r = General_Root(p, std::max(std::ldexp(-1000000.0, -m), -0x1p100));
-    x1 = r;
-    *real1 = std::ldexp(r, m);
-    // Synthetic division from the leading coefficient, qB = a*r + b, cancels
-    // when r is much larger than the other roots; Kahan's choice divides from
-    // the constant term instead when its terms are the smaller ones.
-    if (r != 0 && std::fabs(p.a) * r * r > std::fabs(p.d / r)) {
-        qC = -p.d / r;
-        qB = (qC - p.c) / r;
-    } else {
-        qB = p.a * r + p.b;
-        qC = qB * r + p.c;
+    const int m = Root_Scale_Exponent(a, b, c, d);
+    if (form == Form::CubeAndLinear || form == Form::NoConstant) {
+        // The quadratic is a, b, c itself, scaled with the cubic where
+        // the scaling holds all three, so that its roots can be refined
+        // against the cubic.
+        *real1 = 0;
+        x1 = 0;
+        const Cubic p = Fits_One_Scaling(a, b, c, d, m) ? Scaled(a, b, c, d, m) : Cubic{a, b, c, d};
+        qA = p.a;
+        qB = p.b;
+        qC = p.c;
+        return;
     }
+    const Split split = form == Form::General ? Split_Of(a, b, c, d, m) : Split::None;
+    if (split == Split::Large_Root) {
+        *real1 = (-b) / a;
+        x1 = *real1;
+        qA = b;
+        qB = c;
+        qC = d;
+        return;
+    }
+    if (split == Split::Small_Root) {
+        *real1 = (-d) / c;
+        x1 = *real1;
+        qA = a;
+        qB = b;
+        qC = c;
+        return;
+    }
+    const Cubic p = Scaled(a, b, c, d, m);
+    qA = p.a;
+    if (form == Form::CubeAndConstant) {
+        // The library's cube root need not be correctly rounded (the one at
+        // hand misses 1/64 = 0.25^3); a compensated Newton step settles it.
+        x1 = Refine(p, std::cbrt(-p.d / p.a));
+        qB = p.a * x1;
+        qC = (x1 * x1) * p.a;
+    } else {
+        // The start -1000000 in the scaled variable; far beyond every root it
+        // only adds passes, and beyond 2^100 its cube could overflow.
+        x1 = General_Root(p, std::max(std::ldexp(-1000000.0, -m), -0x1p100));
+        // Synthetic division from the leading coefficient, qB = a*r + b,
+        // cancels when r is much larger than the other roots; Kahan's choice
+        // divides from the constant term instead when its terms are the
+        // smaller ones.
+        if (x1 != 0 && std::fabs(p.a) * x1 * x1 > std::fabs(p.d / x1)) {
+            qC = -p.d / x1;
+            qB = (qC - p.c) / x1;
+        } else {
+            qB = p.a * x1 + p.b;
+            qC = qB * x1 + p.c;
+        }
+    }
+    *real1 = std::ldexp(x1, m);
 }
 
 void CubicEquation::Get_Cubic_Root2(double* real2, double* imag2)
 {
-    if (a == 0) return;
-    if (!Has_Quadratic(Form_Of(b, c, d))) {
-        *real2 = 0;
-        *imag2 = 0;
-        return;
-    }
-    double real1, imag1, other, other_imag;
-    QE.Set_Quadratic_Coef(qA, qB, qC);
-    QE.Get_Quadratic_Root1(&real1, &imag1);
-    QE.Get_Quadratic_Root2(&other, &other_imag);
-    const int m = Root_Scale_Exponent(a, b, c, d);
-    if (imag1 == 0) real1 = Refine_Deflated_Root(Scaled(a, b, c, d, m), real1, x1, other);
-    *real2 = std::ldexp(real1, m);
-    *imag2 = std::ldexp(imag1, m);
+    Get_Deflated_Root(true, real2, imag2);
 }
 
 void CubicEquation::Get_Cubic_Root3(double* real3, double* imag3)
 {
+    Get_Deflated_Root(false, real3, imag3);
+}
+
+// The root of the deflated quadratic with +sqrt(B) (plus) or -sqrt(B); a
+// real one is refined against the cubic where the quadratic came from the
+// scaled cubic by division.
+void CubicEquation::Get_Deflated_Root(bool plus, double* real, double* imag) const
+{
     if (a == 0) return;
-    if (!Has_Quadratic(Form_Of(b, c, d))) {
-        *real3 = 0;
-        *imag3 = 0;
+    const Form form = Form_Of(b, c, d);
+    if (!Has_Quadratic(form)) {
+        *real = 0;
+        *imag = 0;
         return;
     }
-    double real2, imag2, other, other_imag;
+    double root_plus, imag_plus, root_minus, imag_minus;
     QE.Set_Quadratic_Coef(qA, qB, qC);
-    QE.Get_Quadratic_Root2(&real2, &imag2);
-    QE.Get_Quadratic_Root1(&other, &other_imag);
+    QE.Get_Quadratic_Root1(&root_plus, &imag_plus);
+    QE.Get_Quadratic_Root2(&root_minus, &imag_minus);
+    double root = plus ? root_plus : root_minus;
+    const double root_imag = plus ? imag_plus : imag_minus;
     const int m = Root_Scale_Exponent(a, b, c, d);
-    if (imag2 == 0) real2 = Refine_Deflated_Root(Scaled(a, b, c, d, m), real2, x1, other);
-    *real3 = std::ldexp(real2, m);
-    *imag3 = std::ldexp(imag2, m);
+    if (!Fits_One_Scaling(a, b, c, d, m)) {
+        // The quadratic is of the unscaled coefficients.
+        *real = root;
+        *imag = root_imag;
+        return;
+    }
+    if (root_imag == 0) root = Refine_Deflated_Root(Scaled(a, b, c, d, m), root, x1, plus ? root_minus : root_plus);
+    *real = std::ldexp(root, m);
+    *imag = std::ldexp(root_imag, m);
 }

@@ -15,6 +15,8 @@ public:
     void Get_Cubic_Root3(double* real3, double* imag3);
 
 private:
+    void Get_Deflated_Root(bool plus, double* real, double* imag) const;
+
     double a;
     double b;
     double c;

@@ -97,6 +97,11 @@ std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed)
                             {1, 2e6, 1e12, 5},            // a double root at -1e6, split by 5
                             {1e-300, 1, 1, 1e300},        // roots of vastly different size
                             {1, 0, -1e-300, 1e-300},      // tiny roots
+                            // Roots too far apart for any one scaling of the cubic.
+                            {1, -1.23456789e308, 7, 8},
+                            {1, -1e300, 1, -1e-300},
+                            {1, -1e-16, 1e-300, -1e-300},
+                            {1, 1, 1, 1e-320},
                         }});
     return families;
 }

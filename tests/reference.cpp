@@ -2,12 +2,26 @@
 
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
 namespace {
 
-constexpr mpfr_prec_t bits = 640;
+// Working precision: 640 bits beyond what the spread of the coefficients'
+// exponents can cancel.
+mpfr_prec_t bits = 640;
+
+mpfr_prec_t Precision_For(const Coefficients& p)
+{
+    int top = -100000, bottom = 100000;
+    for (double v : {p.a, p.b, p.c, p.d}) {
+        if (v == 0) continue;
+        top = std::max(top, std::ilogb(v));
+        bottom = std::min(bottom, std::ilogb(v));
+    }
+    return 640 + 2 * (top - bottom);
+}
 
 // RAII for an mpfr_t.
 struct Big {
@@ -49,6 +63,7 @@ double Condition(const Coefficients& p, std::complex<double> z)
 
 std::array<Reference_Root, 3> Reference_Roots(const Coefficients& p)
 {
+    bits = Precision_For(p);
     const Big coefficient[4] = {Big(p.a), Big(p.b), Big(p.c), Big(p.d)};
     // Every real root lies in [-R, R], R = 2 * (|b/a| + |c/a|^(1/2) + |d/a|^(1/3)) + 1.
     Big bound, term;
@@ -71,7 +86,7 @@ std::array<Reference_Root, 3> Reference_Roots(const Coefficients& p)
     mpfr_set(hi.v, bound.v, MPFR_RNDN);
     Evaluate(value, coefficient, lo);
     const int sign_lo = mpfr_sgn(value.v);
-    for (int i = 0; i < 6000; ++i) {
+    for (long i = 0; i < 4 * bits + 6000; ++i) {
         mpfr_add(mid.v, lo.v, hi.v, MPFR_RNDN);
         mpfr_div_2ui(mid.v, mid.v, 1, MPFR_RNDN);
         if (mpfr_equal_p(mid.v, lo.v) || mpfr_equal_p(mid.v, hi.v)) break;

@@ -8,7 +8,8 @@ struct Coefficients {
     double a, b, c, d;
 };
 
-// A root computed in 640-bit arithmetic from the exact double coefficients,
+// A root computed in arithmetic of 640 bits and more (as much more as the
+// coefficients' exponents are apart) from the exact double coefficients,
 // held as an unevaluated sum hi + lo for each part, with its condition number
 // kappa = (|a||z|^3 + |b||z|^2 + |c||z| + |d|) / (|z| |p'(z)|).
 struct Reference_Root {
