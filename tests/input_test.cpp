@@ -127,7 +127,9 @@ TEST(Hostile_Input, HugeTokensAreReadInConstantMemory)
     std::remove(path.c_str());
     EXPECT_EQ("a= a= a= \nb= \nc= \nd= ERROR!!\n", run.out);
     EXPECT_EQ(0, run.status);
+#ifndef CUBIC_SANITIZED
     EXPECT_LT(run.peak_kib, 16 * 1024);
+#endif
 }
 
 }  // namespace
