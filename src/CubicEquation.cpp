@@ -6,6 +6,18 @@
 
 #include "QuadraticEquation.h"
 
+// Measurements of the iteration (bench/) may build this file with the
+// patience rule set aside and the passes counted.
+#ifndef CUBIC_NEWTON_PATIENCE
+#define CUBIC_NEWTON_PATIENCE 64
+#endif
+#ifdef CUBIC_COUNT_PASSES
+long long cubic_newton_passes = 0;
+#define CUBIC_COUNT_PASS() ++cubic_newton_passes
+#else
+#define CUBIC_COUNT_PASS()
+#endif
+
 namespace {
 
 QuadraticEquation QE;
@@ -169,11 +181,12 @@ Evaluation Evaluate(const Cubic& p, double x)
 double Newton_From_Far_Left(const Cubic& p, double x)
 {
     constexpr int last_pass = 100000;
-    constexpr int passes_without_progress = 64;
+    constexpr int passes_without_progress = CUBIC_NEWTON_PATIENCE;
     constexpr double noise = 8 * std::numeric_limits<double>::epsilon();
     double smallest = std::numeric_limits<double>::infinity();
     int since_smallest = 0;
     for (int k = 0; k < last_pass; ++k) {
+        CUBIC_COUNT_PASS();
         const double r = x;
         const double slope = Slope(p, r);
         if (slope == 0) return r;
