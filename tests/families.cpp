@@ -105,3 +105,11 @@ std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed)
                         }});
     return families;
 }
+
+std::vector<Coefficients> Small_Integer_Cubics(int count, std::uint64_t seed)
+{
+    Engine engine(seed);
+    std::vector<Coefficients> cubics;
+    for (int i = 0; i < count; ++i) cubics.push_back(Small_Integers(engine));
+    return cubics;
+}

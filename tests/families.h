@@ -15,4 +15,7 @@ struct Family {
 
 std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed);
 
+// The first family alone: a, b, c, d whole numbers in [-10, 10], a != 0.
+std::vector<Coefficients> Small_Integer_Cubics(int count, std::uint64_t seed);
+
 #endif
