@@ -65,7 +65,9 @@ public:
     {
         int ch = Peek();
         while (ch != eof && ch != '\n') ch = Advance();
-        if (ch == '\n') Advance();
+        // Nothing is read beyond the line end: at a terminal the next line
+        // is typed only after the prompt that follows.
+        if (ch == '\n') in_.sbumpc();
     }
 
 private:

@@ -63,28 +63,34 @@ TEST(Dialogue, ZeroLeadingCoefficientEndsAfterTheFourthValue)
 }
 
 // Every prompt must reach the person before the program waits for the
-// value: a prompt held back in a buffer makes this test time out.
+// value: a prompt held back in a buffer makes this test time out. A refused
+// value is asked for again the same way.
 TEST(Dialogue, EachPromptArrivesBeforeItsValueIsTyped)
 {
     Interactive_Program program;
     std::string expected;
-    for (const char* equation : {"1 -6 11 -6", "2 -4 -22 24"}) {
-        std::string values = equation;
-        std::size_t start = 0;
-        for (const char* prompt : {"a= ", "\nb= ", "\nc= ", "\nd= "}) {
-            expected += prompt;
-            ASSERT_EQ(expected, program.Read_Until(expected, 10.0));
-            const std::size_t end = values.find(' ', start);
-            program.Type(values.substr(start, end - start) + "\n");
-            start = end == std::string::npos ? end : end + 1;
-        }
-        expected += equation[0] == '1' ? "\n\nX1= 1\n\n\nX2= 3 + 0i\n\n\nX3= 2 + 0i\n"
-                                       : "\n\nX1= -3\n\n\nX2= 4 + 0i\n\n\nX3= 1 + 0i\n";
-    }
-    expected += "a= ";
-    ASSERT_EQ(expected, program.Read_Until(expected, 10.0));
-    program.Type("0\n0\n0\n0\n");
-    EXPECT_EQ(expected + "\nb= \nc= \nd= ERROR!!\n", program.Read_Until("ERROR!!\n", 10.0));
+    auto answer = [&](const std::string& prompt, const std::string& value) {
+        if (testing::Test::HasFailure()) return;
+        expected += prompt;
+        ASSERT_EQ(expected, program.Read_Until(expected, 10.0));
+        program.Type(value + "\n");
+    };
+    answer("a= ", "1");
+    answer("\nb= ", "abc");
+    answer("\nb= ", "-6");
+    answer("\nc= ", "11");
+    answer("\nd= ", "-6");
+    expected += "\n\nX1= 1\n\n\nX2= 3 + 0i\n\n\nX3= 2 + 0i\n";
+    answer("a= ", "2");
+    answer("\nb= ", "-4");
+    answer("\nc= ", "-22");
+    answer("\nd= ", "24");
+    expected += "\n\nX1= -3\n\n\nX2= 4 + 0i\n\n\nX3= 1 + 0i\n";
+    answer("a= ", "0");
+    answer("\nb= ", "0");
+    answer("\nc= ", "0");
+    answer("\nd= ", "0");
+    EXPECT_EQ(expected + "ERROR!!\n", program.Read_Until("ERROR!!\n", 10.0));
     EXPECT_EQ(0, program.Wait());
 }
 
