@@ -11,22 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "CubicEquation.h"
 #include "accuracy.h"
 #include "families.h"
 
 namespace {
-
-std::array<Computed_Root, 3> Ours(const Coefficients& p)
-{
-    CubicEquation equation;
-    std::array<Computed_Root, 3> z{};
-    equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
-    equation.Get_Cubic_Root1(&z[0].re);
-    equation.Get_Cubic_Root2(&z[1].re, &z[1].im);
-    equation.Get_Cubic_Root3(&z[2].re, &z[2].im);
-    return z;
-}
 
 std::array<Computed_Root, 3> Gsl(const Coefficients& p)
 {
@@ -95,7 +83,7 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < family.cubics.size(); ++i) {
             const Coefficients& p = family.cubics[i];
             const std::array<Reference_Root, 3> reference = Reference_Roots(p);
-            ours.push_back(Compare_Roots(reference, Ours(p)));
+            ours.push_back(Compare_Roots(reference, Solve_Cubic(p)));
             gsl.push_back(Compare_Roots(reference, Gsl(p)));
             if (i < numpy_roots.size()) numpy.push_back(Compare_Roots(reference, numpy_roots[i]));
         }

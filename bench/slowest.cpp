@@ -9,23 +9,12 @@
 #include <random>
 #include <vector>
 
-#include "CubicEquation.h"
+#include "accuracy.h"
 #include "families.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Solve(const Coefficients& p)
-{
-    CubicEquation equation;
-    double real1, real2, imag2, real3, imag3;
-    equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
-    equation.Get_Cubic_Root1(&real1);
-    equation.Get_Cubic_Root2(&real2, &imag2);
-    equation.Get_Cubic_Root3(&real3, &imag3);
-    return real1 + real2 + imag2 + real3 + imag3;
-}
 
 // Seconds for one solve: the least of a few, to see past interruptions.
 double Seconds(const Coefficients& p, int repeats)
@@ -34,7 +23,7 @@ double Seconds(const Coefficients& p, int repeats)
     volatile double sink = 0;
     for (int i = 0; i < repeats; ++i) {
         const auto start = Clock::now();
-        sink = sink + Solve(p);
+        sink = sink + Solve_Cubic(p)[0].re;
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;

@@ -4,11 +4,24 @@
 #include <array>
 #include <vector>
 
+#include "CubicEquation.h"
 #include "reference.h"
 
 struct Computed_Root {
     double re, im;
 };
+
+// The three roots as the dialogue gets them from the solver.
+inline std::array<Computed_Root, 3> Solve_Cubic(const Coefficients& p)
+{
+    CubicEquation equation;
+    std::array<Computed_Root, 3> z{};
+    equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
+    equation.Get_Cubic_Root1(&z[0].re);
+    equation.Get_Cubic_Root2(&z[1].re, &z[1].im);
+    equation.Get_Cubic_Root3(&z[2].re, &z[2].im);
+    return z;
+}
 
 // How far three computed roots are from the reference, each matched to the
 // reference root that suits it best. err_eps: relative error in units of

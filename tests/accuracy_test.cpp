@@ -2,22 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CubicEquation.h"
 #include "accuracy.h"
 #include "families.h"
 
 namespace {
-
-std::array<Computed_Root, 3> Solve(const Coefficients& p)
-{
-    CubicEquation equation;
-    std::array<Computed_Root, 3> roots{};
-    equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
-    equation.Get_Cubic_Root1(&roots[0].re);
-    equation.Get_Cubic_Root2(&roots[1].re, &roots[1].im);
-    equation.Get_Cubic_Root3(&roots[2].re, &roots[2].im);
-    return roots;
-}
 
 // Every root within 4 * eps * max(1, kappa) of the 640-bit reference, and
 // half of all roots within one unit in the last place.
@@ -26,7 +14,7 @@ TEST(Accuracy, EveryFamilyMeetsTheGoal)
     for (const Family& family : Accuracy_Families(2000, 20261215)) {
         std::vector<Root_Errors> errors;
         for (const Coefficients& p : family.cubics) {
-            errors.push_back(Compare_Roots(Reference_Roots(p), Solve(p)));
+            errors.push_back(Compare_Roots(Reference_Roots(p), Solve_Cubic(p)));
             if (errors.back().goal_multiple > 4) {
                 ADD_FAILURE() << family.name << ": " << p.a << ", " << p.b << ", " << p.c << ", " << p.d
                               << " misses the goal by " << errors.back().goal_multiple;

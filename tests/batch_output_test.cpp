@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CubicEquation.h"
+#include "accuracy.h"
 #include "families.h"
 #include "program.h"
 
@@ -14,22 +14,16 @@ namespace {
 // route: general notation, precision 150 for real parts and 15 for imaginary.
 void Expected_Cycle(std::ostringstream& out, const Coefficients& p)
 {
-    CubicEquation equation;
-    double real1, real2, imag2, real3, imag3;
-    equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
-    equation.Get_Cubic_Root1(&real1);
-    equation.Get_Cubic_Root2(&real2, &imag2);
-    equation.Get_Cubic_Root3(&real3, &imag3);
+    const std::array<Computed_Root, 3> z = Solve_Cubic(p);
     out << "a= \nb= \nc= \nd= ";
     out.precision(150);
-    out << "\n\nX1= " << real1 << "\n";
-    out << "\n\nX2= " << real2 << " + ";
-    out.precision(15);
-    out << imag2 << "i\n";
-    out.precision(150);
-    out << "\n\nX3= " << real3 << " + ";
-    out.precision(15);
-    out << imag3 << "i\n";
+    out << "\n\nX1= " << z[0].re << "\n";
+    for (int k = 1; k < 3; ++k) {
+        out.precision(150);
+        out << "\n\nX" << k + 1 << "= " << z[static_cast<std::size_t>(k)].re << " + ";
+        out.precision(15);
+        out << z[static_cast<std::size_t>(k)].im << "i\n";
+    }
 }
 
 // A batch piped through the program prints exactly what iostreams print.
