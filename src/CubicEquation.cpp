@@ -173,9 +173,10 @@ Evaluation Evaluate(const Cubic& p, double x)
 // Rounded to double, the iterates near a root can cycle for ever among a
 // few neighbours of the root (2, -4, -22, 24 alternates around -3,
 // -2, -3, 6, -1 cycles through three values). The iteration therefore also
-// ends where p(x) as computed is no larger than its rounding error (Higham,
-// Accuracy and Stability of Numerical Algorithms, 5.1), so that no step can
-// tell a better point from this one; and where it is not converging at all,
+// ends where p(x) as computed is within a small multiple of Horner's
+// rounding-error bound, gamma(2n) * sum |coef|*|x|^k (Higham, Accuracy and
+// Stability of Numerical Algorithms, 5.1), so that no step can tell a better
+// point from this one; and where it is not converging at all,
 // wandering about an extremum with no new smallest residual for a long run
 // of passes. Refine and Bracket_Root take over from there.
 double Newton_From_Far_Left(const Cubic& p, double x)
@@ -191,8 +192,8 @@ double Newton_From_Far_Left(const Cubic& p, double x)
         const double slope = Slope(p, r);
         if (slope == 0) return r;
         const double residual = std::fabs(((p.a * r + p.b) * r + p.c) * r + p.d);
-        const double size = ((std::fabs(p.a) * std::fabs(r) + std::fabs(p.b)) * std::fabs(r) + std::fabs(p.c)) * std::fabs(r)
-                            + std::fabs(p.d);
+        const double ar = std::fabs(r);
+        const double size = ((std::fabs(p.a) * ar + std::fabs(p.b)) * ar + std::fabs(p.c)) * ar + std::fabs(p.d);
         if (residual <= noise * size) return r;
         if (residual < smallest) {
             smallest = residual;
@@ -399,8 +400,8 @@ void CubicEquation::Get_Cubic_Root3(double* real3, double* imag3)
 }
 
 // The root of the deflated quadratic with +sqrt(B) (plus) or -sqrt(B); a
-// real one is refined against the cubic where the quadratic came from the
-// scaled cubic by division.
+// real one is refined against the cubic wherever one scaling holds the
+// whole cubic, the quadratic being in that scaled variable.
 void CubicEquation::Get_Deflated_Root(bool plus, double* real, double* imag) const
 {
     if (a == 0) return;

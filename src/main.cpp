@@ -20,8 +20,6 @@ constexpr std::size_t longest_token = 4096;
 // How much of a refused token the message quotes.
 constexpr std::size_t quoted_length = 40;
 
-enum class Read { Value, Refused, End };
-
 bool Is_Space(int ch)
 {
     return ch == ' ' || ch == '\n' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
@@ -117,7 +115,8 @@ long long Decimal_Exponent(const char* digits, const char* last)
 // A decimal number as standard formatted input reads one: optional sign,
 // digits with an optional fraction, optional exponent. The token must be
 // used up, and infinities, not-a-number and hexadecimal are not numbers here.
-Read Parse_Number(const std::string& token, double* value, const char** why)
+// False, with the reason, for anything else.
+bool Parse_Number(const std::string& token, double* value, const char** why)
 {
     const char* first = token.data();
     const char* const last = first + token.size();
@@ -129,25 +128,25 @@ Read Parse_Number(const std::string& token, double* value, const char** why)
     }
     if (digits == last || !(Is_Digit(*digits) || *digits == '.')) {
         *why = "is not a decimal number";
-        return Read::Refused;
+        return false;
     }
     double parsed = 0;
     const auto result = std::from_chars(first, last, parsed, std::chars_format::general);
     if (result.ptr != last || (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)) {
         *why = "is not a decimal number";
-        return Read::Refused;
+        return false;
     }
     if (result.ec == std::errc::result_out_of_range) {
         // A valid number beyond the double range: refused if it overflows;
         // if it only underflows, the nearest double is a zero.
         if (Decimal_Exponent(digits, last) > 0) {
             *why = "is outside the range of a double";
-            return Read::Refused;
+            return false;
         }
         parsed = digits != first ? -0.0 : 0.0;
     }
     *value = parsed;
-    return Read::Value;
+    return true;
 }
 
 // Quotes a token for a message: shortened, with bytes that are not
@@ -171,28 +170,20 @@ std::string Quote(const std::string& token, bool too_long)
     return quoted + "\"";
 }
 
-// General notation with the given number of significant digits; the
-// non-finite values are spelled the same on every platform.
-char* Put_Number(char* p, char* end, double v, int precision)
-{
-    if (std::isnan(v)) {
-        std::memcpy(p, "nan", 3);
-        return p + 3;
-    }
-    if (std::isinf(v)) {
-        const char* text = v < 0 ? "-inf" : "inf";
-        const std::size_t n = std::strlen(text);
-        std::memcpy(p, text, n);
-        return p + n;
-    }
-    return std::to_chars(p, end, v, std::chars_format::general, precision).ptr;
-}
-
 char* Put_Text(char* p, const char* text)
 {
     const std::size_t n = std::strlen(text);
     std::memcpy(p, text, n);
     return p + n;
+}
+
+// General notation with the given number of significant digits; the
+// non-finite values are spelled the same on every platform.
+char* Put_Number(char* p, char* end, double v, int precision)
+{
+    if (std::isnan(v)) return Put_Text(p, "nan");
+    if (std::isinf(v)) return Put_Text(p, v < 0 ? "-inf" : "inf");
+    return std::to_chars(p, end, v, std::chars_format::general, precision).ptr;
 }
 
 char* Put_Root(char* p, char* end, const char* label, double real, double imag)
@@ -229,6 +220,7 @@ int Run_Dialogue(std::streambuf& in, std::streambuf& out, std::ostream& err)
 {
     static const char* const prompts[4] = {"a= ", "\nb= ", "\nc= ", "\nd= "};
     static const char names[4] = {'a', 'b', 'c', 'd'};
+    static const std::string too_long_text = "is longer than " + std::to_string(longest_token) + " characters";
     Token_Reader reader(in, out);
     std::string token;
     double coefficients[4] = {0, 0, 0, 0};
@@ -247,8 +239,8 @@ int Run_Dialogue(std::streambuf& in, std::streambuf& out, std::ostream& err)
                 err.flush();
                 return 1;
             }
-            const char* why = "is longer than 4096 characters";
-            if (!too_long && Parse_Number(token, &coefficients[i], &why) == Read::Value) {
+            const char* why = too_long_text.c_str();
+            if (!too_long && Parse_Number(token, &coefficients[i], &why)) {
                 ++i;
                 continue;
             }
