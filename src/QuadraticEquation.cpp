@@ -27,9 +27,10 @@ Scaled_Quadratic Scale(double a1, double b1, double c1)
     if (!(a1 != 0 && std::isfinite(a1) && std::isfinite(b1) && std::isfinite(c1))) return {a1, b1, c1, 0};
     // Every root lies inside |x| < 2^k (Fujiwara's bound).
     const int la = std::ilogb(a1);
-    int k = 0;
+    if (b1 == 0 && c1 == 0) return {a1, b1, c1, 0};
+    int k = std::numeric_limits<int>::min();
     if (b1 != 0) k = std::ilogb(b1) - la + 2;
-    if (c1 != 0) k = std::max(b1 != 0 ? k : std::numeric_limits<int>::min(), Ceiling_Of_Half(std::ilogb(c1) - la + 1) + 1);
+    if (c1 != 0) k = std::max(k, Ceiling_Of_Half(std::ilogb(c1) - la + 1) + 1);
     int t = la + 2 * k;
     if (b1 != 0) t = std::max(t, std::ilogb(b1) + k);
     if (c1 != 0) t = std::max(t, std::ilogb(c1));
