@@ -100,7 +100,10 @@ Cubic Scaled(double a, double b, double c, double d, int m)
 // each group solves the equation of its own terms alone, to every digit:
 // one large root -b/a and the quadratic b, c, d; or one small root -d/c and
 // the quadratic a, b, c. Which split it is, Newton's polygon of the
-// coefficients' exponents tells.
+// coefficients' exponents tells; where it shows no such gap between the
+// roots' sizes, the coefficient lost was negligible at every root (as c in
+// -5.3e-119, -3.1e-131, -4.4e-253, 3.3e198, whose roots all have modulus
+// 4e105), and the scaled cubic serves.
 enum class Split { None, Large_Root, Small_Root };
 
 // Whether every non-zero coefficient of the scaled cubic stays well inside
@@ -122,6 +125,9 @@ bool Fits_One_Scaling(double a, double b, double c, double d, int m)
 // For the general form, d != 0.
 Split Split_Of(double a, double b, double c, double d, int m)
 {
+    // Bits between the two groups' sizes that make the coupling between
+    // them vanish below the last bit of either.
+    constexpr double separated = 64;
     if (Fits_One_Scaling(a, b, c, d, m)) return Split::None;
     const double ea = std::ilogb(a), eb = b != 0 ? std::ilogb(b) : 0, ec = c != 0 ? std::ilogb(c) : 0,
                  ed = std::ilogb(d);
@@ -129,7 +135,17 @@ Split Split_Of(double a, double b, double c, double d, int m)
     double large_root_gap = none, small_root_gap = none;
     if (b != 0) large_root_gap = (eb - ea) - std::max(c != 0 ? ec - eb : none, (ed - eb) / 2);
     if (c != 0) small_root_gap = (b != 0 && eb - ea > ec - eb ? ec - eb : (ec - ea) / 2) - (ed - ec);
+    if (std::max(large_root_gap, small_root_gap) < separated) return Split::None;
     return large_root_gap >= small_root_gap ? Split::Large_Root : Split::Small_Root;
+}
+
+// Whether Get_Cubic_Root1 leaves the quadratic of unscaled coefficients:
+// after a split, and for a*x^3 + b*x^2 + c*x and a*x^3 + c*x where one
+// scaling cannot hold a, b and c (the quadratic scales itself).
+bool Quadratic_Is_Unscaled(Form form, double a, double b, double c, double d, int m)
+{
+    if (form == Form::General) return Split_Of(a, b, c, d, m) != Split::None;
+    return (form == Form::CubeAndLinear || form == Form::NoConstant) && !Fits_One_Scaling(a, b, c, d, m);
 }
 
 double Slope(const Cubic& p, double x)
@@ -339,7 +355,7 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         // against the cubic.
         *real1 = 0;
         x1 = 0;
-        const Cubic p = Fits_One_Scaling(a, b, c, d, m) ? Scaled(a, b, c, d, m) : Cubic{a, b, c, d};
+        const Cubic p = Quadratic_Is_Unscaled(form, a, b, c, d, m) ? Cubic{a, b, c, d} : Scaled(a, b, c, d, m);
         qA = p.a;
         qB = p.b;
         qC = p.c;
@@ -418,8 +434,7 @@ void CubicEquation::Get_Deflated_Root(bool plus, double* real, double* imag) con
     double root = plus ? root_plus : root_minus;
     const double root_imag = plus ? imag_plus : imag_minus;
     const int m = Root_Scale_Exponent(a, b, c, d);
-    if (!Fits_One_Scaling(a, b, c, d, m)) {
-        // The quadratic is of the unscaled coefficients.
+    if (Quadratic_Is_Unscaled(form, a, b, c, d, m)) {
         *real = root;
         *imag = root_imag;
         return;

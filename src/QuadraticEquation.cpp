@@ -12,9 +12,13 @@ namespace {
 // and B scale with them exactly: the roots are bit for bit those of the
 // unscaled formulas wherever those neither overflow nor underflow, and stay
 // finite wherever the roots themselves are.
+// Where the roots are too far apart for any one scaling to hold all three
+// coefficients (the scaled c underflows), they are -b/a and -c/b to every
+// digit: apart by more than 2^900, neither feels the other.
 struct Scaled_Quadratic {
     double a, b, c;
     int k;
+    bool split;
 };
 
 int Ceiling_Of_Half(int n)
@@ -24,17 +28,18 @@ int Ceiling_Of_Half(int n)
 
 Scaled_Quadratic Scale(double a1, double b1, double c1)
 {
-    if (!(a1 != 0 && std::isfinite(a1) && std::isfinite(b1) && std::isfinite(c1))) return {a1, b1, c1, 0};
+    if (!(a1 != 0 && std::isfinite(a1) && std::isfinite(b1) && std::isfinite(c1))) return {a1, b1, c1, 0, false};
     // Every root lies inside |x| < 2^k (Fujiwara's bound).
     const int la = std::ilogb(a1);
-    if (b1 == 0 && c1 == 0) return {a1, b1, c1, 0};
+    if (b1 == 0 && c1 == 0) return {a1, b1, c1, 0, false};
     int k = std::numeric_limits<int>::min();
     if (b1 != 0) k = std::ilogb(b1) - la + 2;
     if (c1 != 0) k = std::max(k, Ceiling_Of_Half(std::ilogb(c1) - la + 1) + 1);
     int t = la + 2 * k;
     if (b1 != 0) t = std::max(t, std::ilogb(b1) + k);
     if (c1 != 0) t = std::max(t, std::ilogb(c1));
-    return {std::ldexp(a1, 2 * k - t), std::ldexp(b1, k - t), std::ldexp(c1, -t), k};
+    const bool split = b1 != 0 && c1 != 0 && t - std::ilogb(c1) >= 960;
+    return {std::ldexp(a1, 2 * k - t), std::ldexp(b1, k - t), std::ldexp(c1, -t), k, split};
 }
 
 }  // namespace
@@ -49,6 +54,13 @@ void QuadraticEquation::Set_Quadratic_Coef(double a1, double b1, double c1)
     b = b1;
     c = c1;
     const Scaled_Quadratic q = Scale(a1, b1, c1);
+    if (q.split) {
+        // Two real roots; A and B would be out of range.
+        D = 1;
+        A = b1 / (a1 * (-2));
+        B = 0;
+        return;
+    }
     D = q.b * q.b - (q.a * 4) * q.c;
     A = q.b / (q.a * (-2));
     B = (q.b * q.b) / ((q.a * 4) * q.a) - q.c / q.a;
@@ -62,6 +74,12 @@ void QuadraticEquation::Set_Quadratic_Coef(double a1, double b1, double c1)
 void QuadraticEquation::Get_Real_Roots(double* plus_root, double* minus_root) const
 {
     const Scaled_Quadratic q = Scale(a, b, c);
+    if (q.split) {
+        const double large = -b / a, small = -c / b;
+        *plus_root = std::signbit(A) ? small : large;
+        *minus_root = std::signbit(A) ? large : small;
+        return;
+    }
     const double half_gap = B > 0 ? std::sqrt(B) : 0.0;
     const double product = q.c / q.a;
     double plus, minus;

@@ -18,6 +18,8 @@ double Half_Unit_Of_15_Digits(double v)
 
 double Relative_Error(const Reference_Root& r, const Computed_Root& z)
 {
+    // A root beyond the double range is right as the infinity of its sign.
+    if (std::isinf(r.re_hi) && r.im_hi == 0) return z.re == r.re_hi && z.im == 0 ? 0 : std::numeric_limits<double>::infinity();
     if (!std::isfinite(z.re) || !std::isfinite(z.im)) return std::numeric_limits<double>::infinity();
     const double dre = (z.re - r.re_hi) - r.re_lo;
     const double dim = std::max(0.0, std::fabs((z.im - r.im_hi) - r.im_lo) - Half_Unit_Of_15_Digits(r.im_hi));

@@ -87,6 +87,10 @@ std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed)
         return Coefficients{Magnitude(engine, -12, 12), Magnitude(engine, -12, 12), Magnitude(engine, -12, 12),
                             Magnitude(engine, -12, 12)};
     });
+    add("independent magnitudes, 1e-300 to 1e300", [&] {
+        return Coefficients{Magnitude(engine, -300, 300), Magnitude(engine, -300, 300), Magnitude(engine, -300, 300),
+                            Magnitude(engine, -300, 300)};
+    });
     families.push_back({"hard cubics (Flocke 2015, and others)",
                         {
                             {1, -100000010000001, 1.00000010000001e21, -1e21},  // roots 1, 1e7, 1e14
@@ -102,6 +106,12 @@ std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed)
                             {1, -1e300, 1, -1e-300},
                             {1, -1e-16, 1e-300, -1e-300},
                             {1, 1, 1, 1e-320},
+                            // Three groups of roots: 7e402 (beyond the range), -2.8e86, -5.6e-376.
+                            {-3.0251883928918704e-232, 2.1177610222745817e+171, 6.026044940174836e+257,
+                             3.391027006714473e-118},
+                            // c underflows in the scaled cubic but is negligible: all roots have modulus 4e105.
+                            {-5.3110169373769199e-119, -3.0619147569638109e-131, -4.4158372558232495e-253,
+                             3.329324643287947e+198},
                         }});
     return families;
 }

@@ -51,12 +51,16 @@ void Split(const Big& x, double* hi, double* lo)
     *lo = mpfr_get_d(rest.v, MPFR_RNDN);
 }
 
-double Condition(const Coefficients& p, std::complex<double> z)
+// In long double, whose exponent range holds |z|^3 for every double z.
+double Condition(const Coefficients& p, std::complex<double> root)
 {
-    const double r = std::abs(z);
-    const std::complex<double> slope = (3.0 * p.a * z + 2.0 * p.b) * z + p.c;
-    const double terms = ((std::fabs(p.a) * r + std::fabs(p.b)) * r + std::fabs(p.c)) * r + std::fabs(p.d);
-    return terms / (r * std::abs(slope));
+    using Wide = long double;
+    const std::complex<Wide> z(root.real(), root.imag());
+    const Wide r = std::abs(z);
+    const std::complex<Wide> slope = (Wide(3) * Wide(p.a) * z + Wide(2) * Wide(p.b)) * z + Wide(p.c);
+    const Wide terms =
+        ((std::fabs(Wide(p.a)) * r + std::fabs(Wide(p.b))) * r + std::fabs(Wide(p.c))) * r + std::fabs(Wide(p.d));
+    return static_cast<double>(terms / (r * std::abs(slope)));
 }
 
 }  // namespace
@@ -103,12 +107,29 @@ std::array<Reference_Root, 3> Reference_Roots(const Coefficients& p)
     mpfr_add(root.v, lo.v, hi.v, MPFR_RNDN);
     mpfr_div_2ui(root.v, root.v, 1, MPFR_RNDN);
 
-    // The quadratic left after dividing out the root: a x^2 + qb x + qc.
+    // The quadratic left after dividing out the root: a x^2 + qb x + qc,
+    // from the constant term where the root is the larger part (Kahan's
+    // choice), so that even 640 extra bits are never cancelled away.
     Big qb, qc, disc, two_a;
-    mpfr_mul(qb.v, coefficient[0].v, root.v, MPFR_RNDN);
-    mpfr_add(qb.v, qb.v, coefficient[1].v, MPFR_RNDN);
-    mpfr_mul(qc.v, qb.v, root.v, MPFR_RNDN);
-    mpfr_add(qc.v, qc.v, coefficient[2].v, MPFR_RNDN);
+    Big forward, backward;
+    mpfr_sqr(forward.v, root.v, MPFR_RNDN);
+    mpfr_mul(forward.v, forward.v, coefficient[0].v, MPFR_RNDN);
+    mpfr_abs(forward.v, forward.v, MPFR_RNDN);
+    if (!mpfr_zero_p(root.v)) {
+        mpfr_div(backward.v, coefficient[3].v, root.v, MPFR_RNDN);
+        mpfr_abs(backward.v, backward.v, MPFR_RNDN);
+    }
+    if (!mpfr_zero_p(root.v) && mpfr_greater_p(forward.v, backward.v)) {
+        mpfr_div(qc.v, coefficient[3].v, root.v, MPFR_RNDN);
+        mpfr_neg(qc.v, qc.v, MPFR_RNDN);
+        mpfr_sub(qb.v, qc.v, coefficient[2].v, MPFR_RNDN);
+        mpfr_div(qb.v, qb.v, root.v, MPFR_RNDN);
+    } else {
+        mpfr_mul(qb.v, coefficient[0].v, root.v, MPFR_RNDN);
+        mpfr_add(qb.v, qb.v, coefficient[1].v, MPFR_RNDN);
+        mpfr_mul(qc.v, qb.v, root.v, MPFR_RNDN);
+        mpfr_add(qc.v, qc.v, coefficient[2].v, MPFR_RNDN);
+    }
     mpfr_sqr(disc.v, qb.v, MPFR_RNDN);
     mpfr_mul(term.v, coefficient[0].v, qc.v, MPFR_RNDN);
     mpfr_mul_ui(term.v, term.v, 4, MPFR_RNDN);
