@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -98,7 +99,11 @@ const Cubic_Case exact_cases[] = {
 };
 std::string Case_Name(const testing::TestParamInfo<Cubic_Case>& info)
 {
-    return "case_" + std::to_string(info.index);
+    std::string name;
+    for (const char* p = info.param.name; *p && name.size() < 40; ++p) {
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
+    return name + "_" + std::to_string(info.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exact, Cubic_Roots, testing::ValuesIn(exact_cases), Case_Name);
