@@ -304,6 +304,24 @@ double Bracket_Root(const Cubic& p, double x)
     return x;
 }
 
+// Whether p(x) = a (x - t)^3, as far as the compensated scheme can tell:
+// p(x) - a (x - t)^3 is at most quadratic, so it vanishes where it vanishes
+// at three points. Near a triple root every iterate is a root within
+// rounding, (x - 1)^3 would print 0.99999999983 and a complex pair 1.5e-8
+// off the axis; its roots are 1, 1 and 1.
+bool Is_Triple_Root(const Cubic& p, double t)
+{
+    if (!(std::fabs(t) > 0x1p-300 && std::fabs(t) < 0x1p300)) return false;
+    // Exact steps: a power of two well above the spacing of doubles at t,
+    // whose cube times a is exact too.
+    const double h = std::ldexp(1.0, std::ilogb(t) - 8);
+    for (const double step : {0.0, -h, h}) {
+        const Evaluation e = Evaluate(p, t + step);
+        if (!(std::fabs(e.value - p.a * step * step * step) <= e.bound)) return false;
+    }
+    return true;
+}
+
 double General_Root(const Cubic& p, double start)
 {
     double x = Refine(p, Newton_From_Far_Left(p, start));
@@ -386,6 +404,13 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         x1 = Refine(p, std::cbrt(-p.d / p.a));
         qB = p.a * x1;
         qC = (x1 * x1) * p.a;
+    } else if (Is_Triple_Root(p, -p.b / (p.a * 3))) {
+        // The quadratic (x - t)^2, written so that its discriminant is
+        // exactly zero.
+        x1 = -p.b / (p.a * 3);
+        qA = 1;
+        qB = -2 * x1;
+        qC = x1 * x1;
     } else {
         // The start -1000000 in the scaled variable; far beyond every root it
         // only adds passes, and beyond 2^100 its cube could overflow.

@@ -83,7 +83,10 @@ void QuadraticEquation::Get_Real_Roots(double* plus_root, double* minus_root) co
     const double half_gap = B > 0 ? std::sqrt(B) : 0.0;
     const double product = q.c / q.a;
     double plus, minus;
-    if (!std::signbit(A)) {
+    if (half_gap == 0) {
+        plus = half_gap + A;
+        minus = A - half_gap;
+    } else if (!std::signbit(A)) {
         plus = half_gap + A;
         minus = plus != 0 ? product / plus : A - half_gap;
     } else {
