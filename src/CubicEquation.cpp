@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 
 #include "QuadraticEquation.h"
@@ -162,6 +163,21 @@ struct Evaluation {
     double bound;
 };
 
+// Knuth's TwoSum: x + y = sum + error exactly.
+double Two_Sum(double x, double y, double* error)
+{
+    const double sum = x + y;
+    const double z = sum - x;
+    *error = (x - (sum - z)) + (y - z);
+    return sum;
+}
+
+// The rounding error of x * y, exactly.
+double Product_Error(double x, double y, double product)
+{
+    return std::fma(x, y, -product);
+}
+
 Evaluation Evaluate(const Cubic& p, double x)
 {
     constexpr double u = std::numeric_limits<double>::epsilon() / 2;
@@ -170,11 +186,9 @@ Evaluation Evaluate(const Cubic& p, double x)
     double magnitude = std::fabs(p.a);
     for (const double coefficient : {p.b, p.c, p.d}) {
         const double product = s * x;
-        const double product_error = std::fma(s, x, -product);
-        const double sum = product + coefficient;
-        const double z = sum - product;
-        const double sum_error = (product - (sum - z)) + (coefficient - z);
-        correction = correction * x + (product_error + sum_error);
+        double sum_error;
+        const double sum = Two_Sum(product, coefficient, &sum_error);
+        correction = correction * x + (Product_Error(s, x, product) + sum_error);
         s = sum;
         magnitude = magnitude * std::fabs(x) + std::fabs(coefficient);
     }
@@ -329,6 +343,51 @@ double General_Root(const Cubic& p, double start)
     return x;
 }
 
+// p(z) at a complex point by the same compensated scheme, on the real and
+// imaginary parts (Graillat and Menissier-Morain, 2012): every product and
+// sum of Horner's rule keeps its rounding error, and the errors run through
+// Horner's rule of their own.
+std::complex<double> Evaluate(const Cubic& p, std::complex<double> z)
+{
+    const double x = z.real(), y = z.imag();
+    double sr = p.a, si = 0, cr = 0, ci = 0;
+    for (const double coefficient : {p.b, p.c, p.d}) {
+        // (sr + i si)(x + i y) + coefficient
+        const double xr = sr * x, yi = si * y, yr = sr * y, xi = si * x;
+        double e1, e2, e3;
+        const double real_product = Two_Sum(xr, -yi, &e1);
+        const double real = Two_Sum(real_product, coefficient, &e2);
+        const double imag = Two_Sum(yr, xi, &e3);
+        const double real_error = Product_Error(sr, x, xr) - Product_Error(si, y, yi) + e1 + e2;
+        const double imag_error = Product_Error(sr, y, yr) + Product_Error(si, x, xi) + e3;
+        const double next_cr = (cr * x - ci * y) + real_error;
+        ci = (cr * y + ci * x) + imag_error;
+        cr = next_cr;
+        sr = real;
+        si = imag;
+    }
+    return {sr + cr, si + ci};
+}
+
+// Newton's steps at a complex root with that residual. The pair's
+// imaginary part, a double of its own, then comes out to its last digits
+// even where the pair lies close to the real axis, where the quadratic's
+// formula leaves it accurate only relative to the root's modulus.
+std::complex<double> Refine(const Cubic& p, std::complex<double> z)
+{
+    std::complex<double> previous(std::numeric_limits<double>::quiet_NaN(), 0);
+    for (int i = 0; i < 8; ++i) {
+        const std::complex<double> value = Evaluate(p, z);
+        if (value == 0.0) return z;
+        const std::complex<double> next = z - value / ((3 * p.a * z + 2 * p.b) * z + p.c);
+        if (!std::isfinite(next.real()) || !std::isfinite(next.imag()) || next == z) return z;
+        if (next == previous) return std::abs(Evaluate(p, next)) < std::abs(value) ? next : z;
+        previous = z;
+        z = next;
+    }
+    return z;
+}
+
 // A root of the deflated quadratic carries the rounding errors of the
 // deflation; Newton's steps against the cubic itself remove them. They are
 // kept only where they stayed closer to the start than to either other root,
@@ -464,7 +523,20 @@ void CubicEquation::Get_Deflated_Root(bool plus, double* real, double* imag) con
         *imag = root_imag;
         return;
     }
-    if (root_imag == 0) root = Refine_Deflated_Root(Scaled(a, b, c, d, m), root, x1, plus ? root_minus : root_plus);
+    const Cubic p = Scaled(a, b, c, d, m);
+    double imag_part = root_imag;
+    if (root_imag == 0) {
+        root = Refine_Deflated_Root(p, root, x1, plus ? root_minus : root_plus);
+    } else {
+        // The upper root of the pair, refined; the lower is its conjugate.
+        const std::complex<double> z(root, std::fabs(root_imag));
+        const std::complex<double> refined = Refine(p, z);
+        const double reach = std::min(std::abs(z - x1), 2 * z.imag()) / 2;
+        if (std::abs(refined - z) < reach && refined.imag() > 0) {
+            root = refined.real();
+            imag_part = std::copysign(refined.imag(), root_imag);
+        }
+    }
     *real = std::ldexp(root, m);
-    *imag = std::ldexp(root_imag, m);
+    *imag = std::ldexp(imag_part, m);
 }

@@ -1,5 +1,6 @@
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -140,13 +141,12 @@ const Cubic_Case reference_cases[] = {
      {1.5943130163548487449, -1.2971565081774243725, 1.2056251506029129466, -1.2971565081774243725,
       -1.2056251506029129466},
      1},
-    // One real root and a complex pair close to the real axis; the pair's
-    // condition number is about 2.2e3, so its imaginary part is held to
-    // 4 * eps * 2.2e3 * |z|.
+    // One real root and a complex pair close to the real axis: the imaginary
+    // part, 1e-3 of the modulus, still has all its printed digits.
     {"x^3-27.87x^2+14.18x-1.819", 1, -27.873587820039, 14.175306183923514, -1.8190270877286676,
      {27.357874655608016015, 0.25785658221549151324, 0.00023702712773133501836, 0.25785658221549151324,
       -0.00023702712773133501836},
-     1, 4 * 2.2e-16 * 2.2e3 * 0.258},
+     1},
     // A first root much larger than the others: deflation from the constant term.
     {"107.3x^3+1.544e8x^2+9477x-9.053e-4", 107.25693490389796, 154435991.83935568, 9476.880633104201,
      -0.0009053240727896014, {-1439869.5242517261682, 9.5381498010485118161e-8, 0, -0.000061459837546355536989, 0},
