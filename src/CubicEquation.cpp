@@ -399,6 +399,15 @@ double Refine_Deflated_Root(const Cubic& p, double x, double first, double other
     return std::fabs(refined - x) < reach ? refined : x;
 }
 
+// The same for the upper root z of a complex pair: kept where it stayed
+// closer to the start than to the first root and to its own conjugate.
+std::complex<double> Refine_Deflated_Pair(const Cubic& p, std::complex<double> z, double first)
+{
+    const std::complex<double> refined = Refine(p, z);
+    const double reach = std::min(std::abs(z - first), 2 * z.imag()) / 2;
+    return std::abs(refined - z) < reach && refined.imag() > 0 ? refined : z;
+}
+
 }  // namespace
 
 CubicEquation::CubicEquation() : a(0), b(0), c(0), d(0), qA(0), qB(0), qC(0), x1(0) {}
@@ -463,10 +472,10 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         x1 = Refine(p, std::cbrt(-p.d / p.a));
         qB = p.a * x1;
         qC = (x1 * x1) * p.a;
-    } else if (Is_Triple_Root(p, -p.b / (p.a * 3))) {
+    } else if (const double t = -p.b / (p.a * 3); Is_Triple_Root(p, t)) {
         // The quadratic (x - t)^2, written so that its discriminant is
         // exactly zero.
-        x1 = -p.b / (p.a * 3);
+        x1 = t;
         qA = 1;
         qB = -2 * x1;
         qC = x1 * x1;
@@ -499,9 +508,9 @@ void CubicEquation::Get_Cubic_Root3(double* real3, double* imag3)
     Get_Deflated_Root(false, real3, imag3);
 }
 
-// The root of the deflated quadratic with +sqrt(B) (plus) or -sqrt(B); a
-// real one is refined against the cubic wherever one scaling holds the
-// whole cubic, the quadratic being in that scaled variable.
+// The root of the deflated quadratic with +sqrt(B) (plus) or -sqrt(B),
+// refined against the cubic wherever one scaling holds the whole cubic, the
+// quadratic being in that scaled variable.
 void CubicEquation::Get_Deflated_Root(bool plus, double* real, double* imag) const
 {
     if (a == 0) return;
@@ -528,14 +537,10 @@ void CubicEquation::Get_Deflated_Root(bool plus, double* real, double* imag) con
     if (root_imag == 0) {
         root = Refine_Deflated_Root(p, root, x1, plus ? root_minus : root_plus);
     } else {
-        // The upper root of the pair, refined; the lower is its conjugate.
-        const std::complex<double> z(root, std::fabs(root_imag));
-        const std::complex<double> refined = Refine(p, z);
-        const double reach = std::min(std::abs(z - x1), 2 * z.imag()) / 2;
-        if (std::abs(refined - z) < reach && refined.imag() > 0) {
-            root = refined.real();
-            imag_part = std::copysign(refined.imag(), root_imag);
-        }
+        // The upper root of the pair is refined; the lower is its conjugate.
+        const std::complex<double> z = Refine_Deflated_Pair(p, {root, std::fabs(root_imag)}, x1);
+        root = z.real();
+        imag_part = std::copysign(z.imag(), root_imag);
     }
     *real = std::ldexp(root, m);
     *imag = std::ldexp(imag_part, m);
