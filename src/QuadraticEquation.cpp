@@ -29,9 +29,9 @@ int Ceiling_Of_Half(int n)
 Scaled_Quadratic Scale(double a1, double b1, double c1)
 {
     if (!(a1 != 0 && std::isfinite(a1) && std::isfinite(b1) && std::isfinite(c1))) return {a1, b1, c1, 0, false};
+    if (b1 == 0 && c1 == 0) return {a1, b1, c1, 0, false};
     // Every root lies inside |x| < 2^k (Fujiwara's bound).
     const int la = std::ilogb(a1);
-    if (b1 == 0 && c1 == 0) return {a1, b1, c1, 0, false};
     int k = std::numeric_limits<int>::min();
     if (b1 != 0) k = std::ilogb(b1) - la + 2;
     if (c1 != 0) k = std::max(k, Ceiling_Of_Half(std::ilogb(c1) - la + 1) + 1);
@@ -82,16 +82,14 @@ void QuadraticEquation::Get_Real_Roots(double* plus_root, double* minus_root) co
     }
     const double half_gap = B > 0 ? std::sqrt(B) : 0.0;
     const double product = q.c / q.a;
-    double plus, minus;
-    if (half_gap == 0) {
-        plus = half_gap + A;
-        minus = A - half_gap;
-    } else if (!std::signbit(A)) {
-        plus = half_gap + A;
-        minus = plus != 0 ? product / plus : A - half_gap;
-    } else {
-        minus = A - half_gap;
-        plus = minus != 0 ? product / minus : half_gap + A;
+    // With half_gap > 0 the root of larger magnitude is never zero.
+    double plus = half_gap + A, minus = A - half_gap;
+    if (half_gap > 0) {
+        if (std::signbit(A)) {
+            plus = product / minus;
+        } else {
+            minus = product / plus;
+        }
     }
     *plus_root = std::ldexp(plus, q.k);
     *minus_root = std::ldexp(minus, q.k);
