@@ -33,7 +33,7 @@ TEST_P(Refused_Input, IsReportedAndAskedForAgain)
     const Refused_Case& c = GetParam();
     const Program_Run run = Run_Program("1\n" + c.token + " 7 8\n-6\n11\n-6\n" + finish);
     EXPECT_EQ("a= \nb= \nb= \nc= \nd= " + answer_1_m6_11_m6 + finished, run.out);
-    EXPECT_EQ("cubic: " + c.message + "; enter coefficient b again\n", run.err);
+    EXPECT_EQ("\ncubic: " + c.message + "; enter coefficient b again\n", run.err);
     EXPECT_EQ(0, run.status);
 }
 
@@ -72,12 +72,15 @@ TEST(Accepted_Input, DecimalFormsOfTheSameEquation)
 }
 
 // A number that only underflows is the nearest double, here zero, as
-// standard formatted input reads it: the cubic becomes x^3 + 2x^2.
+// standard formatted input reads it: the cubic becomes x^3 + 2x^2. Standard
+// error says so.
 TEST(Accepted_Input, UnderflowIsTakenAsZero)
 {
     const Program_Run run = Run_Program("1 2 1e-400 -1e-999999999999\n" + finish);
     EXPECT_EQ(prompts + "\n\nX1= -2\n\n\nX2= 0 + 0i\n\n\nX3= 0 + 0i\n" + finished, run.out);
-    EXPECT_EQ("", run.err);
+    EXPECT_EQ("\ncubic: 1e-400 is below the smallest double and is read as 0\n"
+              "\ncubic: -1e-999999999999 is below the smallest double and is read as -0\n",
+              run.err);
 }
 
 struct End_Case {
@@ -92,12 +95,12 @@ TEST(End_Of_Input, AtEachPrompt)
     const End_Case cases[] = {
         {"", "a= \n", "", 0},
         {"1 -6 11 -6\n", prompts + answer_1_m6_11_m6 + "a= \n", "", 0},
-        {"1", "a= \nb= ", "cubic: the input ended before coefficient b was entered\n", 1},
-        {"1 -6\n", "a= \nb= \nc= ", "cubic: the input ended before coefficient c was entered\n", 1},
-        {"1\n-6\n11\n", prompts, "cubic: the input ended before coefficient d was entered\n", 1},
+        {"1", "a= \nb= ", "\ncubic: the input ended before coefficient b was entered\n", 1},
+        {"1 -6\n", "a= \nb= \nc= ", "\ncubic: the input ended before coefficient c was entered\n", 1},
+        {"1\n-6\n11\n", prompts, "\ncubic: the input ended before coefficient d was entered\n", 1},
         {"1 -6 11 -6 5 abc", prompts + answer_1_m6_11_m6 + "a= \nb= \nb= ",
-         "cubic: \"abc\" is not a decimal number; enter coefficient b again\n"
-         "cubic: the input ended before coefficient b was entered\n",
+         "\ncubic: \"abc\" is not a decimal number; enter coefficient b again\n"
+         "\ncubic: the input ended before coefficient b was entered\n",
          1},
     };
     for (const End_Case& c : cases) {

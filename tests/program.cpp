@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 extern char** environ;
 
@@ -31,6 +32,18 @@ std::string Slurp(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Reads up to the first line end, or all there is when none comes.
+std::string Read_Line(int fd)
+{
+    std::string line;
+    char ch;
+    while (line.empty() || line.back() != '\n') {
+        if (read(fd, &ch, 1) != 1) break;
+        line += ch;
+    }
+    return line;
 }
 
 int Exit_Status(int raw)
@@ -51,24 +64,65 @@ Program_Run Run_Program(const std::string& input)
 
 Program_Run Run_Program_On_File(const std::string& in)
 {
+    return Run_Program_With({{}, in, Output_To::file});
+}
+
+Program_Run Run_Program_With(const Program_Setup& setup)
+{
     const std::string out = Temporary_Path(".out"), err = Temporary_Path(".err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Opened here, so that its offset tells how far the program read.
+    const int in = setup.input_path.empty() ? -1 : open(setup.input_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0 && !setup.input_path.empty()) throw std::runtime_error("cannot open " + setup.input_path);
+    if (in >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, in, 0);
+    } else {
+        posix_spawn_file_actions_addclose(&actions, 0);
+    }
+    int reader[2] = {-1, -1};
+    switch (setup.output) {
+    case Output_To::file:
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        break;
+    case Output_To::closed:
+        posix_spawn_file_actions_addclose(&actions, 1);
+        break;
+    case Output_To::full_device:
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        break;
+    case Output_To::reader_that_leaves:
+        if (pipe2(reader, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_adddup2(&actions, reader[1], 1);
+        // An ignored signal stays ignored in the program the child starts.
+        signal(SIGPIPE, SIG_IGN);
+        break;
+    }
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char* argv[] = {const_cast<char*>(CUBIC_PROGRAM), nullptr};
+    std::vector<char*> argv{const_cast<char*>(CUBIC_PROGRAM)};
+    for (const std::string& argument : setup.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     pid_t pid;
     Program_Run run;
-    if (posix_spawn(&pid, CUBIC_PROGRAM, &actions, nullptr, argv, environ) == 0) {
+    const bool started = posix_spawn(&pid, CUBIC_PROGRAM, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (reader[1] >= 0) {
+        close(reader[1]);
+        run.out = Read_Line(reader[0]);
+        close(reader[0]);
+    }
+    if (started) {
         int raw = 0;
         rusage usage{};
         wait4(pid, &raw, 0, &usage);
         run.status = Exit_Status(raw);
         run.peak_kib = usage.ru_maxrss;
     }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = Slurp(out);
+    if (in >= 0) {
+        run.input_read = lseek(in, 0, SEEK_CUR);
+        close(in);
+    }
+    if (setup.output == Output_To::file) run.out = Slurp(out);
     run.err = Slurp(err);
     std::remove(out.c_str());
     std::remove(err.c_str());

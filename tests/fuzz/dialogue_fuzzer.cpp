@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <string>
 
-int Run_Dialogue(std::streambuf& in, std::streambuf& out, std::ostream& err);
+#include "Dialogue.h"
 
 namespace {
 

@@ -1,0 +1,132 @@
+// The program as a command: its arguments, and what it does when its
+// standard input or output fails.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "program.h"
+
+namespace {
+
+const std::string usage = "usage: cubic [A B C D | --help | --version]";
+const std::string prompts = "a= \nb= \nc= \nd= ";
+
+// A file of 300,000 equations, far more output than any buffer or pipe
+// holds; made once.
+const std::string& Batch_Path()
+{
+    static const std::string path = [] {
+        const std::string p = testing::TempDir() + "cubic_cli_batch.txt";
+        std::ofstream file(p, std::ios::binary);
+        for (int i = 0; i < 300000; ++i) file << "1 -6 11 -6\n";
+        return p;
+    }();
+    return path;
+}
+
+enum class Input { text, batch, closed, directory };
+
+struct Command_Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    Input input;
+    std::string text;  // standard input, for Input::text
+    Output_To output;
+    std::string out;
+    std::string err;
+    int status;
+    bool out_is_prefix = false;  // out is only how standard output starts
+};
+
+void PrintTo(const Command_Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Command : public testing::TestWithParam<Command_Case> {};
+
+TEST_P(Command, PrintsAndExitsAsExpected)
+{
+    const Command_Case& c = GetParam();
+    const std::string text_path = testing::TempDir() + "cubic_cli_" + c.name + ".txt";
+    if (c.input == Input::text) std::ofstream(text_path, std::ios::binary) << c.text;
+    const std::string input_path = c.input == Input::text        ? text_path
+                                   : c.input == Input::batch     ? Batch_Path()
+                                   : c.input == Input::directory ? testing::TempDir()
+                                                                 : "";
+    const Program_Run run = Run_Program_With({c.arguments, input_path, c.output});
+    std::remove(text_path.c_str());
+    EXPECT_EQ(c.status, run.status);
+    EXPECT_EQ(c.err, run.err);
+    EXPECT_EQ(c.out, c.out_is_prefix ? run.out.substr(0, c.out.size()) : run.out);
+    if (c.input == Input::batch) {
+        // Nothing more is computed once a write fails: the program stops
+        // long before the end of its input.
+        std::ifstream batch(Batch_Path(), std::ios::binary | std::ios::ate);
+        EXPECT_LT(run.input_read, static_cast<long long>(batch.tellg()) / 10);
+    }
+}
+
+const Command_Case command_cases[] = {
+    {"output_to_a_full_device", {}, Input::batch, "", Output_To::full_device, "",
+     "cubic: cannot write the output: No space left on device\n", 1},
+    {"output_closed", {}, Input::batch, "", Output_To::closed, "", "cubic: cannot write the output: Bad file descriptor\n",
+     1},
+    {"reader_leaves_with_sigpipe_ignored", {}, Input::batch, "", Output_To::reader_that_leaves, "a= \n",
+     "cubic: cannot write the output: Broken pipe\n", 1},
+    {"help_to_a_full_device", {"--help"}, Input::closed, "", Output_To::full_device, "",
+     "cubic: cannot write the output: No space left on device\n", 1},
+    // A message right after a prompt starts on a line of its own.
+    {"input_closed", {}, Input::closed, "", Output_To::file, "a= ",
+     "\ncubic: cannot read the input: Bad file descriptor\n", 1},
+    {"input_is_a_directory", {}, Input::directory, "", Output_To::file, "a= ",
+     "\ncubic: cannot read the input: Is a directory\n", 1},
+    {"leading_coefficient_underflows", {}, Input::text, "1e-400 1 2 3\n", Output_To::file, prompts + "ERROR!!\n",
+     "\ncubic: 1e-400 is below the smallest double and is read as 0\n", 0},
+    {"help", {"--help"}, Input::closed, "", Output_To::file, usage + "\n\n", "", 0, true},
+    {"version", {"--version"}, Input::closed, "", Output_To::file, "cubic " CUBIC_VERSION "\n", "", 0},
+    {"one_equation", {"1", "-6", "11", "-6"}, Input::closed, "", Output_To::file, "X1= 1\nX2= 3 + 0i\nX3= 2 + 0i\n", "",
+     0},
+    {"one_equation_complex_pair",
+     {"1", "1", "1", "1"},
+     Input::closed,
+     "",
+     Output_To::file,
+     "X1= -1\nX2= -0 + 1i\nX3= -0 + -1i\n",
+     "",
+     0},
+    {"one_equation_bad_tokens", {"1", "1,5", "1e999", "-6"}, Input::closed, "", Output_To::file, "",
+     "cubic: \"1,5\" is not a decimal number (coefficient b)\n"
+     "cubic: \"1e999\" is outside the range of a double (coefficient c)\n",
+     2},
+    {"one_equation_a_zero", {"0", "1", "2", "3"}, Input::closed, "", Output_To::file, "ERROR!!\n", "", 0},
+    {"one_equation_a_underflows", {"-1e-400", "1", "2", "3"}, Input::closed, "", Output_To::file, "ERROR!!\n",
+     "cubic: -1e-400 is below the smallest double and is read as -0\n", 0},
+    {"unknown_option", {"--frobnicate"}, Input::closed, "", Output_To::file, "",
+     "cubic: unknown option \"--frobnicate\"; " + usage + "\n", 2},
+    {"unknown_short_option", {"1", "-x", "3", "4"}, Input::closed, "", Output_To::file, "",
+     "cubic: unknown option \"-x\"; " + usage + "\n", 2},
+    {"wrong_count", {"1", "-6", "11"}, Input::closed, "", Output_To::file, "",
+     "cubic: expected the four coefficients A B C D, got 3 arguments; " + usage + "\n", 2},
+    {"help_with_more", {"--help", "1"}, Input::closed, "", Output_To::file, "",
+     "cubic: --help takes no other arguments; " + usage + "\n", 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Command, testing::ValuesIn(command_cases),
+                         [](const testing::TestParamInfo<Command_Case>& info) { return info.param.name; });
+
+// The help names every form, how the dialogue ends, and the exit statuses.
+TEST(Help, NamesEveryFormAndExitStatus)
+{
+    const Program_Run run = Run_Program_With({{"--help"}, "", Output_To::file});
+    for (const char* part : {"cubic A B C D", "cubic --help", "cubic --version", "ERROR!!", "Exit status: 0", "1 when",
+                             "2 for"}) {
+        EXPECT_NE(std::string::npos, run.out.find(part)) << part;
+    }
+}
+
+}  // namespace
