@@ -1,6 +1,6 @@
 // The console dialogue: prompts for the four coefficients of
 // a*x^3 + b*x^2 + c*x + d = 0, prints its three roots, and starts over until
-// a is entered as zero.
+// a is entered as zero; and the same answer for one equation given at once.
 
 #include "Dialogue.h"
 
@@ -265,9 +265,14 @@ char* Put_Root(char* p, char* end, const char* label, double real, double imag)
     return Put_Text(p, "i\n");
 }
 
-// Solves the equation and writes its three result lines, each after the
-// given gap, or "ERROR!!" when a is zero. False when a is zero.
-bool Answer(Console& console, const double (&coefficients)[4], const char* gap)
+// The result lines' labels: in the dialogue each comes after two line ends,
+// which make it stand apart from the prompts; given at once, it does not.
+const char* const dialogue_labels[3] = {"\n\nX1= ", "\n\nX2= ", "\n\nX3= "};
+const char* const plain_labels[3] = {"X1= ", "X2= ", "X3= "};
+
+// Solves the equation and writes its three result lines, or "ERROR!!" when
+// a is zero. False when a is zero.
+bool Answer(Console& console, const double (&coefficients)[4], const char* const (&labels)[3])
 {
     const double a = coefficients[0], b = coefficients[1], c = coefficients[2], d = coefficients[3];
     if (a == 0) {
@@ -282,14 +287,11 @@ bool Answer(Console& console, const double (&coefficients)[4], const char* gap)
     // Each number takes at most about 160 characters.
     char line[1024];
     char* const end = line + sizeof line;
-    char* p = Put_Text(line, gap);
-    p = Put_Text(p, "X1= ");
+    char* p = Put_Text(line, labels[0]);
     p = Put_Number(p, end, real1, 150);
     p = Put_Text(p, "\n");
-    p = Put_Text(p, gap);
-    p = Put_Root(p, end, "X2= ", real2, imag2);
-    p = Put_Text(p, gap);
-    p = Put_Root(p, end, "X3= ", real3, imag3);
+    p = Put_Root(p, end, labels[1], real2, imag2);
+    p = Put_Root(p, end, labels[2], real3, imag3);
     console.Write(line, static_cast<std::size_t>(p - line));
     return true;
 }
@@ -322,7 +324,7 @@ int Converse(std::streambuf& in, Console& console)
             if (read.underflow) console.Say(Underflow_Warning(token, read.value));
             coefficients[i++] = read.value;
         }
-        if (!Answer(console, coefficients, "\n\n")) {
+        if (!Answer(console, coefficients, dialogue_labels)) {
             console.Hand_Over();
             return 0;
         }
@@ -337,8 +339,9 @@ int Run_Dialogue(std::streambuf& in, std::streambuf& out, std::ostream& err)
     try {
         return Converse(in, console);
     } catch (const std::ios_base::failure&) {
-        // The stream library reports a failed read by throwing, with the
-        // read's error number in errno.
+        // libstdc++'s file buffer reports a failed read by throwing, with
+        // the read's error number in errno. A library that reports it as the
+        // end of the input ends the dialogue as the end of the input does.
         const int error = errno;
         console.Say(std::string("cannot read the input: ") + std::strerror(error));
         return 1;
@@ -362,7 +365,7 @@ int Solve_Once(const char* const coefficients[4], std::streambuf& out, std::ostr
         }
         values[i] = read.value;
     }
-    if (status == 0) Answer(console, values, "");
+    if (status == 0) Answer(console, values, plain_labels);
     console.Hand_Over();
     return status;
 }
