@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "program.h"
@@ -16,16 +18,31 @@ const std::string usage = "usage: cubic [A B C D | --help | --version]";
 const std::string prompts = "a= \nb= \nc= \nd= ";
 
 // A file of 300,000 equations, far more output than any buffer or pipe
-// holds; made once.
-const std::string& Batch_Path()
-{
-    static const std::string path = [] {
-        const std::string p = testing::TempDir() + "cubic_cli_batch.txt";
-        std::ofstream file(p, std::ios::binary);
+// holds; made once for each test process, which ctest may run side by side.
+class Batch_File {
+public:
+    Batch_File() : path_(testing::TempDir() + "cubic_cli_batch_" + std::to_string(getpid()) + ".txt")
+    {
+        std::ofstream file(path_, std::ios::binary);
         for (int i = 0; i < 300000; ++i) file << "1 -6 11 -6\n";
-        return p;
-    }();
-    return path;
+        size_ = file.tellp();
+    }
+    ~Batch_File() { std::remove(path_.c_str()); }
+    Batch_File(const Batch_File&) = delete;
+    Batch_File& operator=(const Batch_File&) = delete;
+
+    const std::string& Path() const { return path_; }
+    long long Size() const { return size_; }
+
+private:
+    std::string path_;
+    long long size_ = 0;
+};
+
+const Batch_File& Batch()
+{
+    static const Batch_File batch;
+    return batch;
 }
 
 enum class Input { text, batch, closed, directory };
@@ -52,10 +69,10 @@ class Command : public testing::TestWithParam<Command_Case> {};
 TEST_P(Command, PrintsAndExitsAsExpected)
 {
     const Command_Case& c = GetParam();
-    const std::string text_path = testing::TempDir() + "cubic_cli_" + c.name + ".txt";
+    const std::string text_path = testing::TempDir() + "cubic_cli_" + std::to_string(getpid()) + c.name + ".txt";
     if (c.input == Input::text) std::ofstream(text_path, std::ios::binary) << c.text;
     const std::string input_path = c.input == Input::text        ? text_path
-                                   : c.input == Input::batch     ? Batch_Path()
+                                   : c.input == Input::batch     ? Batch().Path()
                                    : c.input == Input::directory ? testing::TempDir()
                                                                  : "";
     const Program_Run run = Run_Program_With({c.arguments, input_path, c.output});
@@ -66,8 +83,7 @@ TEST_P(Command, PrintsAndExitsAsExpected)
     if (c.input == Input::batch) {
         // Nothing more is computed once a write fails: the program stops
         // long before the end of its input.
-        std::ifstream batch(Batch_Path(), std::ios::binary | std::ios::ate);
-        EXPECT_LT(run.input_read, static_cast<long long>(batch.tellg()) / 10);
+        EXPECT_LT(run.input_read, Batch().Size() / 10);
     }
 }
 
@@ -91,14 +107,8 @@ const Command_Case command_cases[] = {
     {"version", {"--version"}, Input::closed, "", Output_To::file, "cubic " CUBIC_VERSION "\n", "", 0},
     {"one_equation", {"1", "-6", "11", "-6"}, Input::closed, "", Output_To::file, "X1= 1\nX2= 3 + 0i\nX3= 2 + 0i\n", "",
      0},
-    {"one_equation_complex_pair",
-     {"1", "1", "1", "1"},
-     Input::closed,
-     "",
-     Output_To::file,
-     "X1= -1\nX2= -0 + 1i\nX3= -0 + -1i\n",
-     "",
-     0},
+    {"one_equation_complex_pair", {"1", "1", "1", "1"}, Input::closed, "", Output_To::file,
+     "X1= -1\nX2= -0 + 1i\nX3= -0 + -1i\n", "", 0},
     {"one_equation_bad_tokens", {"1", "1,5", "1e999", "-6"}, Input::closed, "", Output_To::file, "",
      "cubic: \"1,5\" is not a decimal number (coefficient b)\n"
      "cubic: \"1e999\" is outside the range of a double (coefficient c)\n",
