@@ -42,7 +42,9 @@ const char help[] =
 
 void Set_Up_Streams()
 {
-    // The dialogue reads and writes through the streams' own buffers only.
+    // Apart from C's stdio buffers the streams hold output until the
+    // dialogue hands it over, and a file of equations is answered in large
+    // writes.
     std::ios::sync_with_stdio(false);
 #ifdef _WIN32
     // A line ends in LF on every platform; text mode would write CR LF.
