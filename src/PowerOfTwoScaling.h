@@ -31,6 +31,19 @@ inline double Times_Power_Of_Two(double x, int n)
     return x * power;
 }
 
+// The neighbouring double of a finite x toward +infinity (up) or -infinity,
+// as std::nextafter gives it, from the bits.
+inline double Next_Double(double x, bool up)
+{
+    if (x == 0) return up ? 0x1p-1074 : -0x1p-1074;
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    // Away from zero the magnitude grows with the bits, toward zero it shrinks.
+    if ((x > 0) == up) ++bits; else --bits;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
 // For a polynomial of degree n, coefficients[0] the leading one, all finite
 // and the leading one non-zero: the smallest m for which Fujiwara's bound
 // |x| <= 2 * max_k |coefficients[k] / coefficients[0]|^(1/k) puts every root

@@ -97,8 +97,8 @@ bool Is_Root(const Cubic& p, double x)
     const Evaluation e = Evaluate(p, x);
     if (!std::isfinite(e.value)) return false;
     if (Is_Zero_Within_Bound(e)) return true;
-    for (const double toward : {-1.0, 1.0}) {
-        const Evaluation n = Evaluate(p, std::nextafter(x, toward * std::numeric_limits<double>::infinity()));
+    for (const bool up : {false, true}) {
+        const Evaluation n = Evaluate(p, Next_Double(x, up));
         if (Is_Zero_Within_Bound(n) || Sign(n.value) != Sign(e.value)) return true;
     }
     return false;
@@ -117,7 +117,7 @@ double Bracket_Root(const Cubic& p, double x)
         const Evaluation e = Evaluate(p, x);
         if (Is_Zero_Within_Bound(e)) return x;
         if (Sign(e.value) == direction) hi = x; else lo = x;
-        if (std::nextafter(lo, hi) == hi) {
+        if (Next_Double(lo, true) == hi) {
             if (lo == -1) return hi;
             if (hi == 1) return lo;
             return std::fabs(Evaluate(p, lo).value) < std::fabs(Evaluate(p, hi).value) ? lo : hi;
@@ -214,8 +214,13 @@ double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes)
     constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
     *passes = 0;
     if (m <= far_left_exponent && Orderly_From_Any_Start(p)) {
-        const double x = Real_Root(p, -1, patience, passes);
-        if (Well_Conditioned(p, x)) return x;
+        // An ill-conditioned root shows at the iteration's stop already.
+        const double x = Newton_From_Far_Left(p, -1, patience, passes);
+        if (Well_Conditioned(p, x)) {
+            const double refined = Refine(p, x);
+            const double root = Is_Root(p, refined) ? refined : Bracket_Root(p, refined);
+            if (Well_Conditioned(p, root)) return root;
+        }
     }
     int more_passes;
     const double x = Real_Root(p, std::max(Times_Power_Of_Two(-1000000.0, -m), -0x1p100), patience, &more_passes);
