@@ -26,19 +26,10 @@ std::FILE* Roots()
 
 }  // namespace
 
-CubicEquation::CubicEquation()
-    : a(0), b(0), c(0), d(0), m(0), split(false), quadratic_scaled(false), qA(0), qB(0), qC(0), x2_real(0),
-      x2_imag(0), x3_real(0), x3_imag(0)
-{
-}
+// The stand-in keeps only the roots it hands out.
+CubicEquation::CubicEquation() : x2_real(0), x2_imag(0), x3_real(0), x3_imag(0) {}
 
-void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
-{
-    a = a1;
-    b = b1;
-    c = c1;
-    d = d1;
-}
+void CubicEquation::Set_Cubic_Coef(double, double, double, double) {}
 
 void CubicEquation::Get_Cubic_Root1(double* real1)
 {

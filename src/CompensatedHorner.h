@@ -18,11 +18,30 @@ inline double Two_Sum(double x, double y, double* error)
     return sum;
 }
 
-// The rounding error of product = x * y, exactly, wherever it is not
-// below the subnormal range.
+// Veltkamp's splitting: x = high + low exactly, each half of at most 26
+// significant bits, for |x| < 2^995.
+inline void Veltkamp_Split(double x, double* high, double* low)
+{
+    constexpr double factor = 134217729;  // 2^27 + 1
+    const double c = factor * x;
+    *high = c - (c - x);
+    *low = x - *high;
+}
+
+// The rounding error of product = x * y, exactly: x * y = product + error.
+// Dekker's product of the halves is exact where the splitting cannot
+// overflow and the error cannot fall below the subnormal range, which
+// |x|, |y| inside [2^-480, 2^480] ensures; there it agrees with
+// fma(x, y, -product) to the bit, and outside it the fused multiply-add
+// gives the error.
 inline double Product_Error(double x, double y, double product)
 {
-    return std::fma(x, y, -product);
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (!(ax >= 0x1p-480 && ax <= 0x1p480 && ay >= 0x1p-480 && ay <= 0x1p480)) return std::fma(x, y, -product);
+    double xh, xl, yh, yl;
+    Veltkamp_Split(x, &xh, &xl);
+    Veltkamp_Split(y, &yh, &yl);
+    return ((xh * yh - product) + xh * yl + xl * yh) + xl * yl;
 }
 
 // p(x) and a bound on |p(x) - value| after Graillat, Langlois and Louvet

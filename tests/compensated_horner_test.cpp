@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,23 @@ TEST(Error_Free, SumAndProductErrorsAreExact)
         EXPECT_TRUE(Exact_Split(q.x, q.y, sum, error, false)) << q.name << ": sum";
         const double product = q.x * q.y;
         EXPECT_TRUE(Exact_Split(q.x, q.y, product, Product_Error(q.x, q.y, product), true)) << q.name << ": product";
+    }
+}
+
+// Dekker's product and the fused multiply-add give the same error, to the
+// bit, across the range where the former is used.
+TEST(Error_Free, DekkersProductAgreesWithFusedMultiplyAdd)
+{
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const double x = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 900) - 450) * (next() & 1 ? 1 : -1);
+        const double y = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 900) - 450);
+        const double product = x * y;
+        ASSERT_EQ(std::fma(x, y, -product), Product_Error(x, y, product)) << x << " * " << y;
     }
 }
 
