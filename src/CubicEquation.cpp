@@ -107,7 +107,9 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     double x1;
     if (form == Form::CubeAndConstant) {
         // The library's cube root need not be correctly rounded (the one at
-        // hand misses 1/64 = 0.25^3); a compensated Newton step settles it.
+        // hand misses 1/64 = 0.25^3), and platforms differ in its last bits:
+        // it is only the start of the compensated refinement, which settles
+        // on the double nearest the root from any start that close.
         x1 = Refine(p, std::cbrt(-p.d / p.a));
         qA = p.a;
         qB = p.a * x1;
@@ -151,10 +153,10 @@ void CubicEquation::Solve_Deflated_Quadratic(const Cubic& p, double x1)
         x3_real = Refine_Deflated_Root(p, minus_real, x1, plus_real);
     } else {
         // The upper root of the pair is refined; the lower is its conjugate.
-        const std::complex<double> z = Refine_Deflated_Pair(p, {plus_real, std::fabs(plus_imag)}, x1);
-        x2_real = x3_real = z.real();
-        plus_imag = std::copysign(z.imag(), plus_imag);
-        minus_imag = std::copysign(z.imag(), minus_imag);
+        const Complex z = Refine_Deflated_Pair(p, {plus_real, std::fabs(plus_imag)}, x1);
+        x2_real = x3_real = z.re;
+        plus_imag = std::copysign(z.im, plus_imag);
+        minus_imag = std::copysign(z.im, minus_imag);
     }
     x2_real = Times_Power_Of_Two(x2_real, m);
     x2_imag = Times_Power_Of_Two(plus_imag, m);
