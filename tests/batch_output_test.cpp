@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -87,7 +88,7 @@ TEST(Batch, EveryLineIsTheReferenceRootPrinted)
     static const char* const labels[3] = {"X1= ", "X2= ", "X3= "};
     static const char* const prompt_lines[4] = {"a= ", "b= ", "c= ", "d= "};
     Output_Reader reader(run.out);
-    int same_as_reference = 0, neighbours = 0;
+    int same_as_reference = 0, neighbours = 0, wrong = 0;
     for (std::size_t e = 0; e < cubics.size(); ++e) {
         const std::string where = "equation " + std::to_string(e + 1) + " (" + Equation(cubics[e]) + ")";
         std::array<std::string, 12> lines;
@@ -111,17 +112,18 @@ TEST(Batch, EveryLineIsTheReferenceRootPrinted)
             const std::size_t shown = static_cast<std::size_t>(errors.match[k]);
             std::string expected = labels[shown] + Printed(reference[k].re_hi, 150);
             if (shown > 0) expected += " + " + Printed(reference[k].im_hi, 15) + "i";
+            const double error = errors.err_eps[k] / std::max(1.0, reference[k].kappa);
             if (expected == printed[shown]) {
                 ++same_as_reference;
-            } else if (errors.goal_multiple <= worst_allowed_multiple) {
+            } else if (error <= worst_allowed_multiple) {
                 ++neighbours;
-            } else {
+            } else if (++wrong <= 5) {
                 ADD_FAILURE() << where << ", line " << labels[shown] << "differs:\n  printed:   " << printed[shown]
-                              << "\n  reference: " << expected << "\n  (error " << errors.goal_multiple
-                              << " x eps*max(1,kappa))";
+                              << "\n  reference: " << expected << "\n  (error " << error << " x eps*max(1,kappa))";
             }
         }
     }
+    EXPECT_EQ(0, wrong) << "root lines beyond " << worst_allowed_multiple << " x eps*max(1,kappa) of the reference";
     EXPECT_EQ("a= ", reader.Line());
     EXPECT_EQ("b= ", reader.Line());
     EXPECT_EQ("c= ", reader.Line());
