@@ -130,9 +130,10 @@ double Two_Product(double a, double b, double* error)
 // accurate as Horner's rule in twice the precision), its terms scaled by
 // one power of two so that none overflows. A root within the solver's goal,
 // 4 * eps * max(1, kappa), leaves to first order a residual of at most
-// 12 * eps times the sum of the terms' magnitudes; where x is below the
-// normal range the doubles are 2^-1074 apart, and the residual may be the
-// slope times a few of those steps.
+// 12 * eps times the sum of the terms' magnitudes, and 16 leaves room for
+// the terms of higher order; where x is below the normal range the doubles
+// are 2^-1074 apart, and the residual may be the slope times a few of
+// those steps.
 bool Is_Root(const Cubic& p, double x)
 {
     constexpr double eps = std::numeric_limits<double>::epsilon();
