@@ -32,9 +32,9 @@ double Relative_Error(const Reference_Root& r, const Computed_Root& z)
 Root_Errors Compare_Roots(const std::array<Reference_Root, 3>& reference, const std::array<Computed_Root, 3>& computed)
 {
     std::array<int, 3> order{0, 1, 2};
-    Root_Errors best{{0, 0, 0}, std::numeric_limits<double>::infinity()};
+    Root_Errors best{{0, 0, 0}, std::numeric_limits<double>::infinity(), order};
     do {
-        Root_Errors trial{{0, 0, 0}, 0};
+        Root_Errors trial{{0, 0, 0}, 0, order};
         for (int k = 0; k < 3; ++k) {
             const Reference_Root& r = reference[static_cast<std::size_t>(k)];
             const double err = Relative_Error(r, computed[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]);

@@ -27,10 +27,17 @@ inline std::array<Computed_Root, 3> Solve_Cubic(const Coefficients& p)
 // reference root that suits it best. err_eps: relative error in units of
 // eps = 2^-52; goal_multiple: that error over max(1, kappa). Imaginary parts
 // are judged at the 15 significant digits that are printed of them.
+// match[k]: which computed root reference root k was matched to.
 struct Root_Errors {
     std::array<double, 3> err_eps;
     double goal_multiple;
+    std::array<int, 3> match;
 };
+
+// The largest error the tests allow on any root, in units of
+// eps * max(1, kappa). A correctly rounded root is within 0.5; the solver's
+// worst today is 1.0.
+constexpr double worst_allowed_multiple = 1.5;
 
 Root_Errors Compare_Roots(const std::array<Reference_Root, 3>& reference, const std::array<Computed_Root, 3>& computed);
 

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -7,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CubicEquation.h"
+#include "case_name.h"
 #include "ulp.h"
 
 namespace {
@@ -41,7 +41,9 @@ struct Cubic_Case {
 
 void PrintTo(const Cubic_Case& q, std::ostream* os)
 {
-    *os << q.name;
+    char coefficients[128];
+    std::snprintf(coefficients, sizeof coefficients, "a=%.17g b=%.17g c=%.17g d=%.17g", q.a, q.b, q.c, q.d);
+    *os << q.name << ": " << coefficients;
 }
 
 std::string Fifteen_Digits(double v)
@@ -105,16 +107,12 @@ const Cubic_Case exact_cases[] = {
     {"(x-1)^2(x+2)", 1, 0, -3, 2, {-2, 1, 0, 1, 0}, 0},
     {"1e-300 x^3 + 1e300 x^2, root beyond the double range", 1e-300, 1e300, 0, 0, {-inf, 0, 0, 0, 0}, 0},
 };
-std::string Case_Name(const testing::TestParamInfo<Cubic_Case>& info)
+std::string Equation_Name(const testing::TestParamInfo<Cubic_Case>& info)
 {
-    std::string name;
-    for (const char* p = info.param.name; *p && name.size() < 40; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name + "_" + std::to_string(info.index);
+    return Case_Name(info.param.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exact, Cubic_Roots, testing::ValuesIn(exact_cases), Case_Name);
+INSTANTIATE_TEST_SUITE_P(Exact, Cubic_Roots, testing::ValuesIn(exact_cases), Equation_Name);
 
 // References computed to 60 digits; every real part is within one unit in
 // the last place of the true root.
@@ -168,7 +166,7 @@ const Cubic_Case reference_cases[] = {
      {1.0000000000000000313e+77, 1.0000000000000000055e+80, 0, -1.0000000000000000118e+81, 0},
      1},
 };
-INSTANTIATE_TEST_SUITE_P(Reference, Cubic_Roots, testing::ValuesIn(reference_cases), Case_Name);
+INSTANTIATE_TEST_SUITE_P(Reference, Cubic_Roots, testing::ValuesIn(reference_cases), Equation_Name);
 
 // A fresh solver and one reused after another equation give the same roots:
 // nothing is carried over from the previous equation.

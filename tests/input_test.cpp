@@ -19,9 +19,32 @@ struct Refused_Case {
     std::string message;  // what standard error says of it
 };
 
+// Input as a C string literal, its first 40 characters.
+std::string Shown(const std::string& input)
+{
+    std::string shown = "\"";
+    for (std::size_t i = 0; i < input.size() && i < 40; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(input[i]);
+        char escaped[8];
+        if (ch == '\n') {
+            shown += "\\n";
+        } else if (ch == '\r') {
+            shown += "\\r";
+        } else if (ch < 0x20 || ch >= 0x7f || ch == '"' || ch == '\\') {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", ch);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(ch);
+        }
+    }
+    shown += "\"";
+    if (input.size() > 40) shown += "... (" + std::to_string(input.size()) + " characters)";
+    return shown;
+}
+
 void PrintTo(const Refused_Case& c, std::ostream* os)
 {
-    *os << c.name;
+    *os << Shown(c.token);
 }
 
 class Refused_Input : public testing::TestWithParam<Refused_Case> {};
@@ -84,32 +107,45 @@ TEST(Accepted_Input, UnderflowIsTakenAsZero)
 }
 
 struct End_Case {
+    const char* name;
     std::string input;
     std::string out;
     std::string err;
     int status;
 };
 
-TEST(End_Of_Input, AtEachPrompt)
+void PrintTo(const End_Case& c, std::ostream* os)
 {
-    const End_Case cases[] = {
-        {"", "a= \n", "", 0},
-        {"1 -6 11 -6\n", prompts + answer_1_m6_11_m6 + "a= \n", "", 0},
-        {"1", "a= \nb= ", "\ncubic: the input ended before coefficient b was entered\n", 1},
-        {"1 -6\n", "a= \nb= \nc= ", "\ncubic: the input ended before coefficient c was entered\n", 1},
-        {"1\n-6\n11\n", prompts, "\ncubic: the input ended before coefficient d was entered\n", 1},
-        {"1 -6 11 -6 5 abc", prompts + answer_1_m6_11_m6 + "a= \nb= \nb= ",
-         "\ncubic: \"abc\" is not a decimal number; enter coefficient b again\n"
-         "\ncubic: the input ended before coefficient b was entered\n",
-         1},
-    };
-    for (const End_Case& c : cases) {
-        const Program_Run run = Run_Program(c.input);
-        EXPECT_EQ(c.out, run.out) << "input: " << c.input;
-        EXPECT_EQ(c.err, run.err) << "input: " << c.input;
-        EXPECT_EQ(c.status, run.status) << "input: " << c.input;
-    }
+    *os << Shown(c.input);
 }
+
+class End_Of_Input : public testing::TestWithParam<End_Case> {};
+
+// At the a= prompt the input may end; anywhere else it is an error that
+// names the coefficient still missing.
+TEST_P(End_Of_Input, EndsTheProgram)
+{
+    const End_Case& c = GetParam();
+    const Program_Run run = Run_Program(c.input);
+    EXPECT_EQ(c.out, run.out);
+    EXPECT_EQ(c.err, run.err);
+    EXPECT_EQ(c.status, run.status);
+}
+
+const End_Case end_cases[] = {
+    {"at_a_before_any_equation", "", "a= \n", "", 0},
+    {"at_a_after_an_equation", "1 -6 11 -6\n", prompts + answer_1_m6_11_m6 + "a= \n", "", 0},
+    {"at_b", "1", "a= \nb= ", "\ncubic: the input ended before coefficient b was entered\n", 1},
+    {"at_c", "1 -6\n", "a= \nb= \nc= ", "\ncubic: the input ended before coefficient c was entered\n", 1},
+    {"at_d", "1\n-6\n11\n", prompts, "\ncubic: the input ended before coefficient d was entered\n", 1},
+    {"at_b_after_a_refused_value", "1 -6 11 -6 5 abc", prompts + answer_1_m6_11_m6 + "a= \nb= \nb= ",
+     "\ncubic: \"abc\" is not a decimal number; enter coefficient b again\n"
+     "\ncubic: the input ended before coefficient b was entered\n",
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, End_Of_Input, testing::ValuesIn(end_cases),
+                         [](const testing::TestParamInfo<End_Case>& info) { return info.param.name; });
 
 // A token of 100 million digits and a long line of noise are read through
 // in constant memory.

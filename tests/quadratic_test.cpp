@@ -1,11 +1,12 @@
-#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "QuadraticEquation.h"
+#include "case_name.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ void Expect_Same(double expected, double actual, const std::string& what)
 {
     EXPECT_EQ(expected, actual) << what;
     EXPECT_EQ(std::signbit(expected), std::signbit(actual)) << what << " (sign of zero)";
+}
+
+void PrintTo(const Quadratic_Case& q, std::ostream* os)
+{
+    char coefficients[96];
+    std::snprintf(coefficients, sizeof coefficients, "a=%.17g b=%.17g c=%.17g", q.a, q.b, q.c);
+    *os << q.name << ": " << coefficients;
 }
 
 class Quadratic_Roots : public testing::TestWithParam<Quadratic_Case> {};
@@ -60,13 +68,7 @@ const Quadratic_Case quadratic_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Quadratic_Roots, testing::ValuesIn(quadratic_cases),
-                         [](const testing::TestParamInfo<Quadratic_Case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p) {
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             }
-                             return name + "_" + std::to_string(info.index);
-                         });
+                         [](const testing::TestParamInfo<Quadratic_Case>& info) { return Case_Name(info.param.name); });
 
 // Independent rounding can leave D >= 0 while B < 0; that is a double root,
 // never the square root of a negative number.

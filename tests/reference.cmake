@@ -1,0 +1,20 @@
+# The roots to 640 bits and more (MPFR) and the seeded families of cubics,
+# for the tests and the benchmarks alike: whichever of them is built first
+# defines the library.
+if(NOT TARGET accuracy_reference)
+  find_library(MPFR_LIBRARY mpfr)
+  find_path(MPFR_INCLUDE_DIR mpfr.h)
+  find_path(GMP_INCLUDE_DIR gmp.h)
+  if(NOT MPFR_LIBRARY OR NOT MPFR_INCLUDE_DIR OR NOT GMP_INCLUDE_DIR)
+    message(FATAL_ERROR "MPFR and GMP, which compute the reference roots, were not found "
+                        "(library: ${MPFR_LIBRARY}; mpfr.h: ${MPFR_INCLUDE_DIR}; gmp.h: ${GMP_INCLUDE_DIR}). "
+                        "On Debian: apt-get install libmpfr-dev (it brings libgmp-dev), or run "
+                        ".ci/install-packages as root.")
+  endif()
+  add_library(accuracy_reference STATIC ${CMAKE_CURRENT_LIST_DIR}/reference.cpp ${CMAKE_CURRENT_LIST_DIR}/families.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/accuracy.cpp)
+  # The solver's headers only: each user links the solver it measures.
+  target_include_directories(accuracy_reference PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/src
+                                                       ${MPFR_INCLUDE_DIR} ${GMP_INCLUDE_DIR})
+  target_link_libraries(accuracy_reference PUBLIC ${MPFR_LIBRARY})
+endif()
