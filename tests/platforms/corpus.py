@@ -17,6 +17,7 @@ family's equations do not depend on the others' sizes):
   tiny_imag   a real root and a complex pair 1e-4 to 1e-16 of its size off the axis
   extremes    the double range's ends, subnormals, signed zeros, powers of two
   digits      long decimals: 17 to 40 digits, and exact midpoints between doubles
+  cubes       a x^3 + d, whose root is a cube root
 """
 
 import argparse
@@ -166,8 +167,19 @@ def digits(rng):
     return [one(True)] + [one(False) for _ in range(3)]
 
 
+def cubes(rng):
+    kind = rng.random()
+    if kind < 0.3:
+        a, d = rng.choice([v for v in range(-10, 11) if v]), rng.randint(-1000, 1000) or 1
+    elif kind < 0.6:
+        a, d = rng.uniform(-10, 10) or 1.0, rng.uniform(-1e6, 1e6)
+    else:
+        a, d = random_double(rng, -1022, 1023), random_double(rng)
+    return [a, 0, 0, d]
+
+
 FAMILIES = [
-    ("small", 0.20, small),
+    ("small", 0.175, small),
     ("int_roots", 0.075, int_roots),
     ("scaled", 0.075, scaled),
     ("wide", 0.15, wide),
@@ -176,6 +188,7 @@ FAMILIES = [
     ("tiny_imag", 0.15, tiny_imag),
     ("extremes", 0.075, extremes),
     ("digits", 0.075, digits),
+    ("cubes", 0.025, cubes),
 ]
 
 
