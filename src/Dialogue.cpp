@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ios>
 #include <ostream>
@@ -204,6 +205,13 @@ Coefficient Read_Coefficient(const std::string& token, bool too_long)
             read.underflow = true;
         }
     }
+#if defined(__GLIBCXX__) && defined(__i386__)
+    // libstdc++'s from_chars, as built for 32-bit x86, takes a fast path in
+    // x87 extended precision and can round twice (-4.239250119681071e+31 is
+    // read one unit in the last place off); the C library's strtod rounds
+    // once, as from_chars does everywhere else.
+    if (read.refusal == nullptr && !read.underflow) read.value = std::strtod(token.c_str() + (first - token.data()), nullptr);
+#endif
     return read;
 }
 
