@@ -1,0 +1,58 @@
+// Exact dyadic numbers, an integer of any length times a power of two: every
+// double is one, and sums, differences and products of them stay exact.
+#ifndef DYADIC_H
+#define DYADIC_H
+
+#include <cstdint>
+#include <vector>
+
+// The value is (-1)^negative * magnitude * 2^exponent, the magnitude held in
+// 32-bit limbs, least significant first, always odd (or empty for zero), so
+// that every value has one representation.
+//
+// Sizes stay bounded by the inputs: a product of k doubles spans at most
+// 53k bits, and a sum of such products at most their exponents' spread
+// more. The largest quantity the solver forms, a polynomial of degree 10 in
+// doubles from 2^-1074 to 2^1024, needs about 22,000 bits (700 limbs).
+class Dyadic {
+public:
+    Dyadic() = default;
+    explicit Dyadic(double x);  // x finite
+
+    static Dyadic Power_Of_Two(int k);
+
+    int Sign() const { return magnitude.empty() ? 0 : negative ? -1 : 1; }
+    bool Is_Zero() const { return magnitude.empty(); }
+
+    Dyadic operator-() const;
+    Dyadic Times_Power_Of_Two(int k) const;
+
+    friend Dyadic operator+(const Dyadic& x, const Dyadic& y);
+    friend Dyadic operator-(const Dyadic& x, const Dyadic& y);
+    friend Dyadic operator*(const Dyadic& x, const Dyadic& y);
+
+    // sign(x - y)
+    friend int Compare(const Dyadic& x, const Dyadic& y);
+
+    // Whether the value is a finite double, and that double.
+    bool Is_Double(double* value) const;
+
+    // log2 |value| to within one: the exponent of its leading bit. Zero has none.
+    long Leading_Exponent() const;
+
+    // The value to about 50 bits, beyond the double range as an infinity or a
+    // zero: a starting point for searches, never a result.
+    double Approximation() const;
+
+    // x / y to about 50 bits, likewise (y != 0).
+    friend double Approximate_Quotient(const Dyadic& x, const Dyadic& y);
+
+private:
+    void Normalize();
+
+    std::vector<std::uint32_t> magnitude;
+    long exponent = 0;
+    bool negative = false;
+};
+
+#endif
