@@ -536,7 +536,7 @@ mpfr_prec_t Starting_Precision(const Coefficients& p)
         top = std::max(top, std::ilogb(v));
         bottom = std::min(bottom, std::ilogb(v));
     }
-    return 320 + 2 * (top - bottom);
+    return 320 + (top - bottom);
 }
 
 // Whether every candidate is the rounding of as many distinct roots as it
@@ -589,7 +589,7 @@ bool Round_Pair(const Coefficients& p, const Polynomial& cubic, Bracket r, Round
     const Q sum = -b / a;
     // u = 0 exactly where p(-b/a) = 0.
     const bool real_part_zero = Value_At(cubic, sum) == 0;
-    for (int halvings = 0; halvings < 6000; ++halvings) {
+    for (int halvings = 0; halvings < 64; ++halvings) {
         const Bracket u{(sum - r.high) / 2, (sum - r.low) / 2};
         auto v_squared = [&](const Q& x) -> Q { return Q(3, 4) * x * x + b * x / (2 * a) + c / a - b * b / (4 * a * a); };
         Q low = v_squared(r.low), high = v_squared(r.high);
@@ -680,13 +680,17 @@ Rounded_Roots Correctly_Rounded_Roots(const Coefficients& p)
         // A bracket of the real root: a close one around the approximation
         // where p changes sign there, else its rounding interval.
         const Q r = approximations[0];
-        const Q reach = (r == 0 ? Q(1) : abs(r)) / Q(mpz_class(1) << static_cast<unsigned long>(precision / 2));
         const int sign_a = p.a > 0 ? 1 : -1;
-        Bracket bracket{r - reach, r + reach};
-        if (p.d == 0) {
-            bracket = {0, 0};
-        } else if (!(sign_a * Sign_Of(Value_At(cubic, bracket.low)) < 0 &&
-                     sign_a * Sign_Of(Value_At(cubic, bracket.high)) > 0)) {
+        Bracket bracket{0, 0};
+        bool bracketed = p.d == 0;
+        for (const mpfr_prec_t bits : {precision - 32, precision / 2}) {
+            if (bracketed) break;
+            const Q reach = (r == 0 ? Q(1) : Q(abs(r))) / Q(mpz_class(1) << static_cast<unsigned long>(bits));
+            bracket = {r - reach, r + reach};
+            bracketed = sign_a * Sign_Of(Value_At(cubic, bracket.low)) < 0 &&
+                        sign_a * Sign_Of(Value_At(cubic, bracket.high)) > 0;
+        }
+        if (!bracketed) {
             const Rounding_Interval ends = Interval_Of(candidates[0]);
             if (ends.low.infinite || ends.high.infinite) continue;
             bracket = {ends.low.x, ends.high.x};
