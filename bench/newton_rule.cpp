@@ -1,30 +1,25 @@
 // Newton's iteration for the first root: passes per equation, and what the
 // rule that ends a non-converging iteration early changes.
 //
-//   newton_rule passes        passes of this build's iteration, per family,
-//                             beside the iteration exactly as first written
-//   newton_rule dump FILE     the first root of every equation, in hex
-//   newton_rule compare A B   equations whose first roots differ between two
-//                             dumps, and whether each one in B is a root
-//
-// Built twice: newton_rule with the rule, newton_rule_patient without it.
+//   newton_rule    passes of the solver's iteration per family, beside the
+//                  iteration exactly as first written; then the first roots
+//                  that differ when the iteration is left to run its course,
+//                  and whether each is still a root
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "CubicEquation.h"
+#include "PowerOfTwoScaling.h"
+#include "RealRootSearch.h"
 #include "accuracy.h"
 #include "families.h"
 
-extern long long cubic_newton_passes;
-
 namespace {
+
+// Patience that never runs out within the iteration's 100,000 passes.
+constexpr int unlimited_patience = 1000000;
 
 std::vector<Family> Families()
 {
@@ -48,31 +43,33 @@ int Passes_As_Written(const Coefficients& p)
     return 100001;
 }
 
-bool Uses_Newton(const Coefficients& p)
+// The first root as the solver finds it by Newton's iteration, with the
+// given patience, and the passes made; false for the equations whose first
+// root does not come from the iteration (the forms with a zero coefficient,
+// a split, a triple root).
+bool Iterated_Root(const Coefficients& q, int patience, double* root, int* passes)
 {
-    return p.d != 0 && (p.b != 0 || p.c != 0);
+    if (q.d == 0 || (q.b == 0 && q.c == 0)) return false;
+    const Cubic cubic{q.a, q.b, q.c, q.d};
+    const int m = Root_Scale_Exponent(cubic);
+    if (Split_Of(cubic, m) != Split::None) return false;
+    const Cubic p = Scaled(cubic, m);
+    if (Is_Triple_Root(p, -p.b / (p.a * 3))) return false;
+    *root = Times_Power_Of_Two(Root_From_Far_Left(p, m, patience, passes), m);
+    return true;
 }
 
-double First_Root(const Coefficients& p)
-{
-    CubicEquation equation;
-    double root = 0;
-    equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
-    equation.Get_Cubic_Root1(&root);
-    return root;
-}
-
-int Passes()
+void Print_Passes()
 {
     std::printf("%-46s %12s %10s %10s | %12s %10s %12s\n", "family (equations using the iteration)", "mean", "median",
                 "max", "as written", "median", "all 100001");
     for (const Family& family : Families()) {
         std::vector<long long> ours, written;
         for (const Coefficients& p : family.cubics) {
-            if (!Uses_Newton(p)) continue;
-            const long long before = cubic_newton_passes;
-            First_Root(p);
-            ours.push_back(cubic_newton_passes - before);
+            double root;
+            int passes;
+            if (!Iterated_Root(p, default_newton_patience, &root, &passes)) continue;
+            ours.push_back(passes);
             written.push_back(Passes_As_Written(p));
         }
         if (ours.empty()) continue;
@@ -91,20 +88,6 @@ int Passes()
                     (family.name + " (" + std::to_string(ours.size()) + ")").c_str(), mean(ours), median(ours),
                     *std::max_element(ours.begin(), ours.end()), mean(written), median(written), stalled);
     }
-    return 0;
-}
-
-int Dump(const char* path)
-{
-    std::ofstream out(path);
-    char line[64];
-    for (const Family& family : Families()) {
-        for (const Coefficients& p : family.cubics) {
-            std::snprintf(line, sizeof line, "%a\n", First_Root(p));
-            out << line;
-        }
-    }
-    return 0;
 }
 
 // Whether x is within 4 * eps * max(1, kappa) of a real root of p.
@@ -118,23 +101,24 @@ bool Is_Reference_Root(const Coefficients& p, double x)
     return false;
 }
 
-int Compare(const char* path_a, const char* path_b)
+// First roots with the patience rule beside those of the iteration left to
+// run its course.
+int Print_Changes()
 {
-    std::ifstream a(path_a), b(path_b);
     int changed = 0, not_roots = 0, total = 0;
     for (const Family& family : Families()) {
         int family_changed = 0;
         for (const Coefficients& p : family.cubics) {
-            std::string x, y;
-            a >> x;
-            b >> y;
             ++total;
-            if (x == y) continue;
+            double ruled = 0, patient = 0;
+            int passes;
+            if (!Iterated_Root(p, default_newton_patience, &ruled, &passes)) continue;
+            Iterated_Root(p, unlimited_patience, &patient, &passes);
+            if (ruled == patient) continue;
             ++family_changed;
-            const double root = std::strtod(y.c_str(), nullptr);
-            if (!Is_Reference_Root(p, root)) {
+            if (!Is_Reference_Root(p, ruled)) {
                 ++not_roots;
-                std::printf("  not a root: %.17g %.17g %.17g %.17g -> %.17g\n", p.a, p.b, p.c, p.d, root);
+                std::printf("  not a root: %.17g %.17g %.17g %.17g -> %.17g\n", p.a, p.b, p.c, p.d, ruled);
             }
         }
         std::printf("%-46s %d of %zu first roots differ\n", family.name.c_str(), family_changed, family.cubics.size());
@@ -146,11 +130,11 @@ int Compare(const char* path_a, const char* path_b)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    if (argc == 2 && std::strcmp(argv[1], "passes") == 0) return Passes();
-    if (argc == 3 && std::strcmp(argv[1], "dump") == 0) return Dump(argv[2]);
-    if (argc == 4 && std::strcmp(argv[1], "compare") == 0) return Compare(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: newton_rule passes | dump FILE | compare A B\n");
-    return 2;
+    std::printf("Passes with the stopping rules in force, and as first written:\n");
+    Print_Passes();
+    std::printf("\nFirst roots the rule against non-convergence changes (compared with the iteration left to run its "
+                "course):\n");
+    return Print_Changes();
 }

@@ -1,10 +1,13 @@
 #ifndef CUBIC_EQUATION_H
 #define CUBIC_EQUATION_H
 
+struct Cubic;
+
 // The three roots of a*x^3 + b*x^2 + c*x + d = 0 (a != 0): first a real
 // root, then the two roots of the quadratic left when it is divided out.
 // Call Set_Cubic_Coef, then Get_Cubic_Root1, then Get_Cubic_Root2 and
-// Get_Cubic_Root3: the last two read the quadratic that Get_Cubic_Root1 left.
+// Get_Cubic_Root3: Get_Cubic_Root1 finds all three, the last two hand out
+// what it left.
 class CubicEquation {
 public:
     CubicEquation();
@@ -15,21 +18,27 @@ public:
     void Get_Cubic_Root3(double* real3, double* imag3);
 
 private:
-    void Get_Deflated_Root(bool plus, double* real, double* imag) const;
+    void Solve_Deflated_Quadratic(const Cubic& p, double x1);
 
     double a;
     double b;
     double c;
     double d;
-    // The quadratic qA*x^2 + qB*x + qC that remains once the first root is
-    // divided out, in the variable scaled by the power of two that
-    // Get_Cubic_Root1 chose for the coefficients a to d.
+    // What Get_Cubic_Root1 decides for these coefficients. The variable is
+    // scaled, y = x / 2^m, so that every root has |y| < 1 (m = 0 for the
+    // forms with a double root at zero).
+    int m;
+    bool split;             // one scaling cannot hold the roots (see Split_Of)
+    bool quadratic_scaled;  // qA..qC are in y and the cubic refines their roots; else in x
+    // The quadratic qA*x^2 + qB*x + qC left once the first root is divided out.
     double qA;
     double qB;
     double qC;
-    // The first root in that scaled variable: the second and third roots are
-    // refined against the cubic only where they cannot slide onto it.
-    double x1;
+    // The second and third roots, in x.
+    double x2_real;
+    double x2_imag;
+    double x3_real;
+    double x3_imag;
 };
 
 #endif

@@ -18,11 +18,13 @@ private:
     double a;
     double b;
     double c;
-    // Of the quadratic in a variable scaled by a power of two (see the
-    // implementation), which only the powers of two in A and B reflect:
-    double D;  // discriminant b^2 - 4ac: its sign chooses real or complex roots
-    double A;  // b / (-2a): the real part both roots share
-    double B;  // b^2 / (4a^2) - c/a: the square of half the distance between the roots
+    // What Set_Quadratic_Coef derives, in the variable y = x / 2^k:
+    int k;
+    bool split;  // roots too far apart for any scaling: -b/a and -c/b
+    double D;    // discriminant b^2 - 4ac: its sign chooses real or complex roots
+    double A;    // b / (-2a): the real part both roots share
+    double B;    // b^2 / (4a^2) - c/a: the square of half the distance between the roots
+    double P;    // c / a: the product of the roots
 };
 
 #endif

@@ -192,4 +192,24 @@ TEST(Cubic_State, NoRootIsCarriedOverFromTheLastEquation)
     EXPECT_EQ(fresh.imag3, r.imag3);
 }
 
+// Get_Cubic_Root1 finds all three roots; the second and third are handed
+// out as often and in whichever order they are asked for.
+TEST(Cubic_State, SecondAndThirdRootsOnlyReadWhatTheFirstLeft)
+{
+    for (const Cubic_Case& q : reference_cases) {
+        const Roots expected = Solve(q.a, q.b, q.c, q.d);
+        CubicEquation equation;
+        Roots r{};
+        equation.Set_Cubic_Coef(q.a, q.b, q.c, q.d);
+        equation.Get_Cubic_Root1(&r.real1);
+        equation.Get_Cubic_Root3(&r.real3, &r.imag3);
+        equation.Get_Cubic_Root2(&r.real2, &r.imag2);
+        equation.Get_Cubic_Root3(&r.real3, &r.imag3);
+        EXPECT_EQ(expected.real2, r.real2) << q.name;
+        EXPECT_EQ(expected.imag2, r.imag2) << q.name;
+        EXPECT_EQ(expected.real3, r.real3) << q.name;
+        EXPECT_EQ(expected.imag3, r.imag3) << q.name;
+    }
+}
+
 }  // namespace

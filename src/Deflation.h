@@ -1,0 +1,26 @@
+// The quadratic left when a real root is divided out of a cubic, and the
+// refinement of that quadratic's roots against the cubic itself.
+#ifndef DEFLATION_H
+#define DEFLATION_H
+
+#include <complex>
+
+#include "Cubic.h"
+
+struct Quadratic {
+    double a, b, c;
+};
+
+// p(x) / (x - r) for a root r of p, the remainder dropped.
+Quadratic Deflate(const Cubic& p, double r);
+
+// A real root x of the deflated quadratic after Newton's steps against p,
+// or x itself where the steps went as far as halfway to the first root or
+// to the other root of the quadratic.
+double Refine_Deflated_Root(const Cubic& p, double x, double first, double other);
+
+// The same for the upper root z of a complex pair: kept where it stayed
+// closer to the start than to the first root and to its own conjugate.
+std::complex<double> Refine_Deflated_Pair(const Cubic& p, std::complex<double> z, double first);
+
+#endif

@@ -1,0 +1,229 @@
+// A real root of a cubic scaled so that its roots lie inside (-1, 1), by
+// Newton's iteration, compensated refinement and a bracketing search.
+#include "RealRootSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "CompensatedHorner.h"
+#include "PowerOfTwoScaling.h"
+
+namespace {
+
+int Sign(double v)
+{
+    return (v > 0) - (v < 0);
+}
+
+// A point strictly between lo and hi that halves the bracket, by exponent
+// where the ends differ in magnitude by much, so that roots of any size are
+// reached in a bounded number of steps.
+double Bisection_Point(double lo, double hi)
+{
+    if (lo < 0 && hi > 0) return 0;
+    const double near = std::max(std::min(std::fabs(lo), std::fabs(hi)), std::numeric_limits<double>::min());
+    const double far = std::max(std::fabs(lo), std::fabs(hi));
+    double mid = far > 4 * near ? std::sqrt(near) * std::sqrt(far) : lo + (hi - lo) / 2;
+    if (hi <= 0 && far > 4 * near) mid = -mid;
+    if (!(mid > lo && mid < hi)) mid = lo + (hi - lo) / 2;
+    return mid;
+}
+
+}  // namespace
+
+// Rounded to double, the iterates near a root can cycle for ever among a
+// few neighbours of the root (2, -4, -22, 24 alternates around -3,
+// -2, -3, 6, -1 cycles through three values). The iteration therefore also
+// ends where p(x) as computed is within a small multiple of Horner's
+// rounding-error bound, gamma(2n) * sum |coef|*|x|^k (Higham, Accuracy and
+// Stability of Numerical Algorithms, 5.1), so that no step can tell a better
+// point from this one; and where it is not converging at all, wandering
+// about an extremum with no new smallest residual for a long run of passes.
+// Refine and Bracket_Root take over from there.
+double Newton_From_Far_Left(const Cubic& p, double start, int patience, int* passes)
+{
+    constexpr int last_pass = 100000;
+    constexpr double noise = 8 * std::numeric_limits<double>::epsilon();
+    double smallest = std::numeric_limits<double>::infinity();
+    int since_smallest = 0;
+    double x = start;
+    *passes = 0;
+    for (int k = 0; k < last_pass; ++k) {
+        ++*passes;
+        const double r = x;
+        const double slope = Slope(p, r);
+        if (slope == 0) return r;
+        const double residual = std::fabs(((p.a * r + p.b) * r + p.c) * r + p.d);
+        const double ar = std::fabs(r);
+        const double size = ((std::fabs(p.a) * ar + std::fabs(p.b)) * ar + std::fabs(p.c)) * ar + std::fabs(p.d);
+        if (residual <= noise * size) return r;
+        if (residual < smallest) {
+            smallest = residual;
+            since_smallest = 0;
+        } else if (++since_smallest == patience) {
+            return r;
+        }
+        const double next = ((((p.a + p.a) * r) * r) * r + (p.b * r) * r - p.d) / slope;
+        if (next == r) return r;
+        x = next;
+    }
+    return x;
+}
+
+// With the residual accurate to about its own last bit, the iteration
+// settles on the double nearest the root wherever the root is not
+// ill-conditioned.
+double Refine(const Cubic& p, double x)
+{
+    double previous = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i < 8; ++i) {
+        const Evaluation e = Evaluate(p, x);
+        if (Is_Zero_Within_Bound(e)) return x;
+        const double next = x - e.value / Slope(p, x);
+        if (!std::isfinite(next) || next == x) return x;
+        if (next == previous) {
+            return std::fabs(Evaluate(p, next).value) < std::fabs(e.value) ? next : x;
+        }
+        previous = x;
+        x = next;
+    }
+    return x;
+}
+
+bool Is_Root(const Cubic& p, double x)
+{
+    if (!std::isfinite(x)) return false;
+    const Evaluation e = Evaluate(p, x);
+    if (!std::isfinite(e.value)) return false;
+    if (Is_Zero_Within_Bound(e)) return true;
+    for (const bool up : {false, true}) {
+        const Evaluation n = Evaluate(p, Next_Double(x, up));
+        if (Is_Zero_Within_Bound(n) || Sign(n.value) != Sign(e.value)) return true;
+    }
+    return false;
+}
+
+// p changes sign inside (-1, 1); Newton's steps that stay inside the
+// shrinking bracket, and halvings where they do not, find a root from any
+// start.
+double Bracket_Root(const Cubic& p, double x)
+{
+    const int direction = p.a > 0 ? 1 : -1;  // sign of p(+1)
+    double lo = -1, hi = 1;                  // p(lo) has sign -direction
+    if (!(x > lo && x < hi)) x = 0;
+    double width = hi - lo;
+    for (int i = 0; i < 4000; ++i) {
+        const Evaluation e = Evaluate(p, x);
+        if (Is_Zero_Within_Bound(e)) return x;
+        if (Sign(e.value) == direction) hi = x; else lo = x;
+        if (Next_Double(lo, true) == hi) {
+            if (lo == -1) return hi;
+            if (hi == 1) return lo;
+            return std::fabs(Evaluate(p, lo).value) < std::fabs(Evaluate(p, hi).value) ? lo : hi;
+        }
+        double next = x - e.value / Slope(p, x);
+        if (!(next > lo && next < hi) || hi - lo > width / 2) next = Bisection_Point(lo, hi);
+        width = hi - lo;
+        x = next;
+    }
+    return x;
+}
+
+// p(x) - a (x - t)^3 is at most quadratic, so it vanishes where it vanishes
+// at three points. Near a triple root every iterate is a root within
+// rounding: (x - 1)^3 would print 0.99999999983 and a complex pair 1.5e-8
+// off the axis; its roots are 1, 1 and 1.
+bool Is_Triple_Root(const Cubic& p, double t)
+{
+    if (!(std::fabs(t) > 0x1p-300 && std::fabs(t) < 0x1p300)) return false;
+    // Exact steps: a power of two well above the spacing of doubles at t,
+    // whose cube times a is exact too.
+    const double h = Times_Power_Of_Two(1.0, Binary_Exponent(t) - 8);
+    for (const double step : {0.0, -h, h}) {
+        const Evaluation e = Evaluate(p, t + step);
+        if (!(std::fabs(e.value - p.a * step * step * step) <= e.bound)) return false;
+    }
+    return true;
+}
+
+double Real_Root(const Cubic& p, double start, int patience, int* passes)
+{
+    const double x = Refine(p, Newton_From_Far_Left(p, start, patience, passes));
+    return Is_Root(p, x) ? x : Bracket_Root(p, x);
+}
+
+namespace {
+
+// Whether p(x) has the given sign beyond Horner's rounding error, bounded
+// by gamma(6) * sum |coef|*|x|^k (Higham, 5.1).
+bool Has_Sign(const Cubic& p, double x, double sign)
+{
+    constexpr double noise = 8 * std::numeric_limits<double>::epsilon();
+    const double ax = std::fabs(x);
+    const double size = ((std::fabs(p.a) * ax + std::fabs(p.b)) * ax + std::fabs(p.c)) * ax + std::fabs(p.d);
+    return sign * (((p.a * x + p.b) * x + p.c) * x + p.d) > noise * size;
+}
+
+// Whether Newton's iteration takes an orderly course from every start left
+// of the roots: one that ends at a root by its ordinary stops, never by a
+// zero derivative or a lack of progress. Take a > 0 (the other sign
+// mirrors it); p is concave left of its inflection t = -b/(3a), convex
+// right of it. With a root left of t, the iterates climb monotonically onto
+// the leftmost root (Fourier's condition). Without one, they climb past t
+// and, where p' > 0 throughout, fall monotonically onto the one real root
+// after at most one step beyond it; p' >= p'(t) bounds that step. Where p
+// has extrema and its root lies right of them, an iterate can land between
+// them and wander, wherever it started.
+bool Orderly_From_Any_Start(const Cubic& p)
+{
+    const double sign = p.a > 0 ? 1 : -1;
+    const double t = -p.b / (p.a * 3);
+    if (Has_Sign(p, t, sign)) return true;
+    // p' has real roots where delta > 0.
+    const double delta = p.b * p.b - 3 * p.a * p.c;
+    if (delta > 0) return Has_Sign(p, t - std::sqrt(delta) / (3 * std::fabs(p.a)), sign);
+    // In the scaled variable a is the largest coefficient, |p| <= 2|a| on
+    // [-1, 1], and the step beyond the root is at most 2|a| / p'(t) =
+    // 6a^2 / -delta: at most 2^13, back within about 30 passes.
+    return -delta >= 0x1p-10 * (p.a * p.a);
+}
+
+// Where the root's condition number size/(|x| |p'(x)|) is at most 2^20,
+// Newton's stop leaves an iterate within 2^-29 of it relative to its size,
+// from where the compensated refinement converges in a few steps onto the
+// one double at which its step rounds to nothing.
+bool Well_Conditioned(const Cubic& p, double x)
+{
+    const double ax = std::fabs(x);
+    const double size = ((std::fabs(p.a) * ax + std::fabs(p.b)) * ax + std::fabs(p.c)) * ax + std::fabs(p.d);
+    return size <= 0x1p20 * ax * std::fabs(Slope(p, x));
+}
+
+}  // namespace
+
+// Where -1000000 lies left of -2^m, the bound on every root's modulus, the
+// iteration from there spends most of its passes shrinking the iterate by a
+// third each. Where its course is orderly from any start left of the roots
+// and the root it reaches well-conditioned, the start -1 in the scaled
+// variable gives the same root, to the bit. Otherwise, and where the start
+// is not that far out, the iteration starts at -1000000 itself. Beyond
+// 2^100 the cube of the start could overflow.
+double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes)
+{
+    constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
+    *passes = 0;
+    if (m <= far_left_exponent && Orderly_From_Any_Start(p)) {
+        // An ill-conditioned root shows at the iteration's stop already.
+        const double x = Newton_From_Far_Left(p, -1, patience, passes);
+        if (Well_Conditioned(p, x)) {
+            const double refined = Refine(p, x);
+            const double root = Is_Root(p, refined) ? refined : Bracket_Root(p, refined);
+            if (Well_Conditioned(p, root)) return root;
+        }
+    }
+    int more_passes;
+    const double x = Real_Root(p, std::max(Times_Power_Of_Two(-1000000.0, -m), -0x1p100), patience, &more_passes);
+    *passes += more_passes;
+    return x;
+}

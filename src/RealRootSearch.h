@@ -1,0 +1,42 @@
+// A real root of a cubic scaled so that its roots lie inside (-1, 1):
+// Newton's iteration from the left, compensated refinement, a root test, and
+// a bracketing search where the iteration fails.
+#ifndef REAL_ROOT_SEARCH_H
+#define REAL_ROOT_SEARCH_H
+
+#include "Cubic.h"
+
+// Passes without a new smallest residual after which Newton's iteration is
+// taken not to converge.
+constexpr int default_newton_patience = 64;
+
+// Newton's iteration from start with its step rearranged into one quotient,
+// x - p(x)/p'(x) = (2a x^3 + b x^2 - d) / p'(x). It stops at a zero
+// derivative, at two equal iterates, after 100,000 steps, where the residual
+// is within its own rounding error, and after patience passes without a
+// smaller residual. *passes receives the number of passes made.
+double Newton_From_Far_Left(const Cubic& p, double start, int patience, int* passes);
+
+// Newton's steps with the residual from the compensated scheme.
+double Refine(const Cubic& p, double x);
+
+// Whether p(x) cannot be told from zero, or p changes sign between x and a
+// neighbouring double.
+bool Is_Root(const Cubic& p, double x);
+
+// A root inside (-1, 1) by Newton's steps kept inside a shrinking bracket,
+// starting from x where x lies inside.
+double Bracket_Root(const Cubic& p, double x);
+
+// Whether p(x) = a (x - t)^3 as far as the compensated scheme can tell.
+bool Is_Triple_Root(const Cubic& p, double t);
+
+// A real root: Newton's iteration from start, refined, and the bracketing
+// search where the result is no root.
+double Real_Root(const Cubic& p, double start, int patience, int* passes);
+
+// The root that Real_Root reaches from -1000000 in the unscaled variable,
+// the cubic being scaled by 2^m; *passes counts every pass made.
+double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes);
+
+#endif

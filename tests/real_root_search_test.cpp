@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CompensatedHorner.h"
+#include "PowerOfTwoScaling.h"
+#include "RealRootSearch.h"
+#include "families.h"
+
+namespace {
+
+struct Search_Case {
+    const char* name;
+    Cubic p;
+    double root;  // the double nearest the root that the search reaches
+};
+
+// Scaled by the solver's own rule, as every search here expects.
+Cubic Scaled_Cubic(const Cubic& p, int* m)
+{
+    *m = Root_Scale_Exponent(p);
+    return Scaled(p, *m);
+}
+
+double Far_Start(int m)
+{
+    return std::max(std::ldexp(-1000000.0, -m), -0x1p100);
+}
+
+const Search_Case search_cases[] = {
+    {"(x-1)(x-2)(x-3)", {1, -6, 11, -6}, 1},
+    // The iterates alternate between -3.0000000000000004 and -2.9999999999999996.
+    {"2(x+3)(x-4)(x-1)", {2, -4, -22, 24}, -3},
+    // Newton's iteration wanders about an extremum for ever.
+    {"8x^3-2x^2-10x-7", {8, -2, -10, -7}, 1.4866839501330988},
+    // The derivative vanishes at the start -1000000, which is no root.
+    {"x^3+2e6x^2+1e12x+5", {1, 2e6, 1e12, 5}, -1000000.0022360680},
+    {"(x-1)^2(x-3)", {1, -5, 7, -3}, 3},
+};
+
+TEST(Real_Root_Search, ReachesTheRootFromFarLeft)
+{
+    for (const Search_Case& q : search_cases) {
+        int m, passes;
+        const Cubic p = Scaled_Cubic(q.p, &m);
+        const double x = std::ldexp(Root_From_Far_Left(p, m, default_newton_patience, &passes), m);
+        EXPECT_NEAR(q.root, x, 4e-16 * std::fabs(q.root)) << q.name;
+        EXPECT_TRUE(Is_Root(p, std::ldexp(x, -m))) << q.name;
+    }
+}
+
+// Patience ends an iteration that never converges; the pass count shows it.
+TEST(Real_Root_Search, PatienceEndsAWanderingIteration)
+{
+    int m, patient_passes, passes;
+    const Cubic p = Scaled_Cubic({8, -2, -10, -7}, &m);
+    Newton_From_Far_Left(p, Far_Start(m), 1000000, &patient_passes);
+    Newton_From_Far_Left(p, Far_Start(m), default_newton_patience, &passes);
+    EXPECT_EQ(100000, patient_passes);
+    EXPECT_LT(passes, 300);
+    EXPECT_GE(passes, default_newton_patience);
+}
+
+// The start -1 and the start -1000000 give the same root to the bit, for
+// every cubic with small whole coefficients and for clusters of roots,
+// where the root is ill-conditioned; -1 saves passes where it applies,
+// even counting the passes spent where it does not.
+TEST(Real_Root_Search, StartInsideTheBoundGivesTheSameRoot)
+{
+    std::vector<Coefficients> cubics = Small_Integer_Cubics(20000, 5);
+    for (const Family& family : Accuracy_Families(2000, 5)) {
+        if (family.name.find("clusters") == 0 || family.name.find("real root and") == 0) {
+            cubics.insert(cubics.end(), family.cubics.begin(), family.cubics.end());
+        }
+    }
+    long long fast_passes = 0, far_passes = 0;
+    for (const Coefficients& c : cubics) {
+        if (c.d == 0 || (c.b == 0 && c.c == 0)) continue;
+        int m, passes;
+        const Cubic p = Scaled_Cubic({c.a, c.b, c.c, c.d}, &m);
+        const double far = Real_Root(p, Far_Start(m), default_newton_patience, &passes);
+        far_passes += passes;
+        const double fast = Root_From_Far_Left(p, m, default_newton_patience, &passes);
+        fast_passes += passes;
+        ASSERT_EQ(far, fast) << c.a << ", " << c.b << ", " << c.c << ", " << c.d;
+    }
+    EXPECT_LT(fast_passes, far_passes);
+}
+
+// The compensated steps settle on the double nearest the root.
+TEST(Real_Root_Search, RefineSettlesOnTheNearestDouble)
+{
+    const Cubic p{1, -6, 11, -6};
+    for (const double x : {2.0000001, 1.9999999, std::nextafter(2.0, 3.0), 2.0}) EXPECT_EQ(2, Refine(p, x)) << x;
+    // (x - 0.1)(x - 1)(x + 1), 0.1 itself not a double: its nearest double.
+    const Cubic tenth{1, -0.1, -1, 0.1};
+    EXPECT_EQ(0.1, Refine(tenth, 0.1000001));
+}
+
+struct Root_Test_Case {
+    const char* name;
+    Cubic p;
+    double x;
+    bool root;
+};
+
+const Root_Test_Case root_test_cases[] = {
+    {"(x-1)(x-2)(x-3) at 2", {1, -6, 11, -6}, 2, true},
+    {"(x-1)(x-2)(x-3) at the double after 2, a neighbour of the root", {1, -6, 11, -6}, 2 + 0x1p-51, true},
+    {"(x-1)(x-2)(x-3) two doubles after 2", {1, -6, 11, -6}, 2 + 0x1p-50, false},
+    {"(x-0.1)(x-1)(x+1) at the double nearest 0.1", {1, -0.1, -1, 0.1}, 0.1, true},
+    {"(x-1)^3 at 1 + 2^-40: zero within the bound", {1, -3, 3, -1}, 1 + 0x1p-40, true},
+    {"(x-1)^3 at 1 + 2^-20", {1, -3, 3, -1}, 1 + 0x1p-20, false},
+    {"x^3+x+1 at infinity", {1, 0, 1, 1}, INFINITY, false},
+};
+
+TEST(Real_Root_Search, RootTest)
+{
+    for (const Root_Test_Case& q : root_test_cases) EXPECT_EQ(q.root, Is_Root(q.p, q.x)) << q.name;
+}
+
+// From any start inside (-1, 1) the bracketing search ends at a root.
+TEST(Real_Root_Search, BracketingFindsARootFromAnyStart)
+{
+    const Cubic cubics[] = {{1, -0.5, 0.25, -0.1}, {2, 0.1, -1, -0.3}, {1, 0, -1e-10, 1e-20}, {-1, 0.25, 0.5, 0.125}};
+    for (const Cubic& p : cubics) {
+        for (const double start : {-0.999, -0.5, -1e-30, 0.0, 1e-200, 0.3, 0.999}) {
+            EXPECT_TRUE(Is_Root(p, Bracket_Root(p, start))) << p.a << ", " << p.b << ", " << p.c << ", " << p.d
+                                                             << " from " << start;
+        }
+    }
+}
+
+struct Triple_Case {
+    const char* name;
+    Cubic p;
+    bool triple;
+};
+
+const Triple_Case triple_cases[] = {
+    {"(x-1)^3", {1, -3, 3, -1}, true},
+    {"7(x+1)^3", {7, 21, 21, 7}, true},
+    {"(x+0.5)^3", {1, 1.5, 0.75, 0.125}, true},
+    {"(x-1)^2(x-1.000001)", {1, -3.000001, 3.000002, -1.000001}, false},
+    {"(x-1)^3 - 1e-12", {1, -3, 3, -1.000000000001}, false},
+    {"x^3-1", {1, 0, 0, -1}, false},
+};
+
+TEST(Real_Root_Search, TripleRootTest)
+{
+    for (const Triple_Case& q : triple_cases) {
+        int m;
+        const Cubic p = Scaled_Cubic(q.p, &m);
+        EXPECT_EQ(q.triple, Is_Triple_Root(p, -p.b / (p.a * 3))) << q.name;
+    }
+}
+
+}  // namespace
