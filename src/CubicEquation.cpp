@@ -5,6 +5,7 @@
 #include "CompensatedHorner.h"
 #include "Cubic.h"
 #include "Deflation.h"
+#include "ExactRoots.h"
 #include "PowerOfTwoScaling.h"
 #include "QuadraticEquation.h"
 #include "RealRootSearch.h"
@@ -56,9 +57,25 @@ void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
 // with them: for ordinary coefficients each result is bit for bit that of
 // the unscaled cubic, and near the ends of the double range nothing
 // overflows.
+// The floating-point solver below finds every root to within a few units
+// in the last place; the exact rounding then proves each one nearest or,
+// where no proof holds, finds the nearest double by exact search, and
+// decides the roots' structure by the exact sign of the discriminant.
 void CubicEquation::Get_Cubic_Root1(double* real1)
 {
     if (a == 0) return;
+    double x1;
+    Estimate_Roots(&x1);
+    const Printed_Roots r = Exactly_Rounded_Roots(a, b, c, d, {x1, x2_real, x2_imag, x3_real, x3_imag});
+    *real1 = r.real1;
+    x2_real = r.real2;
+    x2_imag = r.imag2;
+    x3_real = r.real3;
+    x3_imag = r.imag3;
+}
+
+void CubicEquation::Estimate_Roots(double* real1)
+{
     const Form form = Form_Of(b, c, d);
     const Cubic cubic{a, b, c, d};
     m = 0;

@@ -18,6 +18,7 @@ public:
     void Get_Cubic_Root3(double* real3, double* imag3);
 
 private:
+    void Estimate_Roots(double* real1);
     void Solve_Deflated_Quadratic(const Cubic& p, double x1);
 
     double a;
