@@ -2,6 +2,7 @@
 #define CUBIC_EQUATION_H
 
 struct Cubic;
+class Root_Rounding;
 
 // The three roots of a*x^3 + b*x^2 + c*x + d = 0 (a != 0): first a real
 // root, then the two roots of the quadratic left when it is divided out.
@@ -18,8 +19,8 @@ public:
     void Get_Cubic_Root3(double* real3, double* imag3);
 
 private:
-    void Estimate_Roots(double* real1);
-    void Solve_Deflated_Quadratic(const Cubic& p, double x1);
+    void Estimate_Roots(Root_Rounding* rounding, double* real1);
+    void Solve_Deflated_Quadratic(const Cubic& p, double x1, Root_Rounding* rounding);
 
     double a;
     double b;

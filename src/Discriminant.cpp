@@ -1,14 +1,16 @@
 // The sign of a cubic's discriminant: each term as a significand and a
 // binary exponent, so that coefficients from 2^-1074 to 2^1024 neither
-// overflow nor underflow, summed with a bound on the rounding error; exact
-// dyadic arithmetic where the bound cannot decide.
+// overflow nor underflow, summed with a bound on the rounding error, first
+// in doubles, then in double-doubles; exact dyadic arithmetic where neither
+// bound can decide.
 #include "Discriminant.h"
 
 #include <cmath>
 #include <limits>
 
-#include "ErrorFree.h"
+#include "DoubleDouble.h"
 #include "FallbackCounts.h"
+#include "PowerOfTwoScaling.h"
 
 namespace {
 
@@ -21,54 +23,94 @@ struct Split_Double {
 Split_Double Split(double x)
 {
     if (x == 0) return {0, 0};
-    const int e = Exponent_Of(x);
+    const int e = Binary_Exponent(x);
     return {Times_Power_Of_Two(x, -e), e};
 }
 
+// Each of the five terms of the discriminant as a constant times four
+// significands, times a power of two.
 struct Term {
-    double significand;  // below 27 * 2^4 in magnitude
+    double constant;
+    double factors[4];
     int exponent;
 };
 
-// Each term's significand is a product of four significands and a
-// constant, rounded four times: relative error at most 4u/(1 - 4u). Terms
-// more than 2^1000 below the largest are dropped into the bound; the sum of
-// the rest, five terms rounded four times, adds 4u/(1 - 4u) of the sum of
-// their magnitudes. 16u covers both with room to spare.
-int Filtered_Sign(double a, double b, double c, double d, bool* decided)
+struct Terms {
+    Term term[5];
+    int top;  // the largest exponent of a non-zero term
+};
+
+Terms Terms_Of(double a, double b, double c, double d)
 {
-    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
     const Split_Double A = Split(a), B = Split(b), C = Split(c), D = Split(d);
     const double ma = A.significand, mb = B.significand, mc = C.significand, md = D.significand;
-    const Term terms[] = {
-        {((18 * ma) * mb) * (mc * md), A.exponent + B.exponent + C.exponent + D.exponent},
-        {((-4 * mb) * mb) * (mb * md), 3 * B.exponent + D.exponent},
-        {(mb * mb) * (mc * mc), 2 * B.exponent + 2 * C.exponent},
-        {((-4 * ma) * mc) * (mc * mc), A.exponent + 3 * C.exponent},
-        {((-27 * ma) * ma) * (md * md), 2 * A.exponent + 2 * D.exponent},
-    };
-    int top = std::numeric_limits<int>::min();
-    for (const Term& t : terms) {
-        if (t.significand != 0 && t.exponent > top) top = t.exponent;
+    Terms t{{
+                {18, {ma, mb, mc, md}, A.exponent + B.exponent + C.exponent + D.exponent},
+                {-4, {mb, mb, mb, md}, 3 * B.exponent + D.exponent},
+                {1, {mb, mb, mc, mc}, 2 * B.exponent + 2 * C.exponent},
+                {-4, {ma, mc, mc, mc}, A.exponent + 3 * C.exponent},
+                {-27, {ma, ma, md, md}, 2 * A.exponent + 2 * D.exponent},
+            },
+            std::numeric_limits<int>::min()};
+    for (const Term& x : t.term) {
+        const bool zero = x.factors[0] == 0 || x.factors[1] == 0 || x.factors[2] == 0 || x.factors[3] == 0;
+        if (!zero && x.exponent > t.top) t.top = x.exponent;
     }
-    if (top == std::numeric_limits<int>::min()) {
-        *decided = true;
-        return 0;
-    }
+    return t;
+}
+
+// A term's magnitude is below 27 * 2^4 < 2^9; terms more than 2^990 below
+// the largest are dropped, each changing the sum by less than 2^-981.
+constexpr int dropped_below = -990;
+constexpr double dropped_at_most = 0x1p-981;
+
+// In doubles: each term's significand is rounded four times (relative
+// error at most 4u/(1 - 4u)), and the sum of five terms adds 4u/(1 - 4u) of
+// the sum of their magnitudes; 16u covers both with room to spare.
+bool Sign_In_Doubles(const Terms& t, int* sign)
+{
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
     double sum = 0, magnitude = 0, dropped = 0;
-    for (const Term& t : terms) {
-        if (t.significand == 0) continue;
-        if (t.exponent - top < -1000) {
-            dropped += 0x1p-991;  // 432 * 2^-1000 < 2^-991
+    for (const Term& x : t.term) {
+        const double v = ((x.constant * x.factors[0]) * x.factors[1]) * (x.factors[2] * x.factors[3]);
+        if (v == 0) continue;
+        if (x.exponent - t.top < dropped_below) {
+            dropped += dropped_at_most;
             continue;
         }
-        const double scaled = t.significand * Power_Of_Two(t.exponent - top);
+        const double scaled = Times_Power_Of_Two(v, x.exponent - t.top);
         sum += scaled;
         magnitude += std::fabs(scaled);
     }
-    const double bound = 16 * u * magnitude + dropped;
-    *decided = std::fabs(sum) > bound;
-    return (sum > 0) - (sum < 0);
+    *sign = (sum > 0) - (sum < 0);
+    return std::fabs(sum) > 16 * u * magnitude + dropped;
+}
+
+// In double-double: each term's significand within 10u^2 (three products
+// within 3u^2 each, the first exact), the sum of five within 12u^2 of the
+// sum of magnitudes; 32u^2 with room to spare. Decides all but cubics whose
+// discriminant is below about 2^-100 of its terms: nearly multiple roots.
+bool Sign_In_Double_Doubles(const Terms& t, int* sign)
+{
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+    Double_Double sum{0, 0};
+    double magnitude = 0, dropped = 0;
+    for (const Term& x : t.term) {
+        Double_Double v = Exact_Product(x.factors[0], x.factors[1]);
+        v = Product(Product(Product(v, x.factors[2]), x.factors[3]), x.constant);
+        if (v.hi == 0) continue;
+        if (x.exponent - t.top < dropped_below) {
+            dropped += dropped_at_most;
+            continue;
+        }
+        const int shift = x.exponent - t.top;
+        v = {Times_Power_Of_Two(v.hi, shift), Times_Power_Of_Two(v.lo, shift)};
+        sum = Sum(sum, v);
+        magnitude += std::fabs(v.hi);
+    }
+    *sign = (sum.hi > 0) - (sum.hi < 0);
+    // Low parts scaled far down may have underflowed: a few subnormals more.
+    return std::fabs(sum.hi) > 2 * (32 * u * u * magnitude + dropped + 0x1p-1060);
 }
 
 }  // namespace
@@ -81,9 +123,10 @@ Dyadic Exact_Discriminant(const Dyadic& a, const Dyadic& b, const Dyadic& c, con
 
 int Discriminant_Sign(double a, double b, double c, double d)
 {
-    bool decided;
-    const int sign = Filtered_Sign(a, b, c, d, &decided);
-    if (decided) return sign;
+    const Terms terms = Terms_Of(a, b, c, d);
+    if (terms.top == std::numeric_limits<int>::min()) return 0;
+    int sign;
+    if (Sign_In_Doubles(terms, &sign) || Sign_In_Double_Doubles(terms, &sign)) return sign;
     CUBIC_COUNT_FALLBACK(discriminants);
     return Exact_Discriminant(Dyadic(a), Dyadic(b), Dyadic(c), Dyadic(d)).Sign();
 }

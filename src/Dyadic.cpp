@@ -7,9 +7,23 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+void Limbs::resize(std::size_t n, std::uint32_t v)
+{
+    if (n <= count) {
+        if (on_heap) heap.resize(n);
+    } else if (!on_heap && n <= in_place) {
+        for (std::size_t i = count; i < n; ++i) local[i] = v;
+    } else {
+        if (!on_heap) {
+            heap.assign(local, local + count);
+            on_heap = true;
+        }
+        heap.resize(n, v);
+    }
+    count = n;
+}
 
-using Limbs = std::vector<std::uint32_t>;
+namespace {
 
 int Bit_Length(std::uint32_t v)
 {
@@ -33,7 +47,7 @@ int Trailing_Zeros(std::uint32_t v)
 
 void Trim(Limbs& x)
 {
-    while (!x.empty() && x.back() == 0) x.pop_back();
+    x.Trim();
 }
 
 int Compare_Magnitudes(const Limbs& x, const Limbs& y)
@@ -49,14 +63,14 @@ Limbs Shifted_Left(const Limbs& x, long bits)
 {
     const std::size_t limbs = static_cast<std::size_t>(bits / 32);
     const int rest = static_cast<int>(bits % 32);
-    Limbs out(limbs, 0);
-    out.reserve(limbs + x.size() + 1);
+    Limbs out(limbs + x.size() + 1, 0);
     std::uint32_t carry = 0;
-    for (const std::uint32_t v : x) {
-        out.push_back(rest ? (v << rest) | carry : v);
-        carry = rest ? v >> (32 - rest) : 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        out[limbs + i] = rest ? (x[i] << rest) | carry : x[i];
+        carry = rest ? x[i] >> (32 - rest) : 0;
     }
-    if (carry) out.push_back(carry);
+    out[limbs + x.size()] = carry;
+    Trim(out);
     return out;
 }
 
@@ -145,7 +159,8 @@ Dyadic::Dyadic(double x)
         mantissa |= std::uint64_t(1) << 52;
         exponent = biased - 1075;
     }
-    magnitude = {static_cast<std::uint32_t>(mantissa), static_cast<std::uint32_t>(mantissa >> 32)};
+    magnitude.push_back(static_cast<std::uint32_t>(mantissa));
+    magnitude.push_back(static_cast<std::uint32_t>(mantissa >> 32));
     Trim(magnitude);
     Normalize();
 }
@@ -153,7 +168,7 @@ Dyadic::Dyadic(double x)
 Dyadic Dyadic::Power_Of_Two(int k)
 {
     Dyadic p;
-    p.magnitude = {1};
+    p.magnitude.push_back(1);
     p.exponent = k;
     return p;
 }
@@ -175,7 +190,7 @@ void Dyadic::Normalize()
         const std::uint32_t high = i + zero_limbs + 1 < magnitude.size() ? magnitude[i + zero_limbs + 1] : 0;
         magnitude[i] = bits ? (low >> bits) | (high << (32 - bits)) : low;
     }
-    magnitude.resize(n);
+    magnitude.resize(n, 0);
     Trim(magnitude);
     exponent += 32 * static_cast<long>(zero_limbs) + bits;
 }

@@ -6,6 +6,41 @@
 #include <cstdint>
 #include <vector>
 
+// The limbs of a magnitude, least significant first: the first 16 in place,
+// since allocating every intermediate would cost more than the arithmetic
+// (coefficients within a hundred binades of each other keep every value of
+// the exact comparisons within 512 bits), the rest on the heap.
+class Limbs {
+public:
+    Limbs() = default;
+    Limbs(std::size_t n, std::uint32_t v) { resize(n, v); }
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    std::uint32_t& operator[](std::size_t i) { return data()[i]; }
+    std::uint32_t operator[](std::size_t i) const { return data()[i]; }
+    std::uint32_t back() const { return data()[count - 1]; }
+    void push_back(std::uint32_t v) { resize(count + 1, v); }
+    void resize(std::size_t n, std::uint32_t v);
+    // Drops leading zero limbs.
+    void Trim()
+    {
+        std::size_t n = count;
+        while (n > 0 && data()[n - 1] == 0) --n;
+        if (n != count) resize(n, 0);
+    }
+
+private:
+    static constexpr std::size_t in_place = 16;
+    std::uint32_t* data() { return on_heap ? heap.data() : local; }
+    const std::uint32_t* data() const { return on_heap ? heap.data() : local; }
+
+    std::size_t count = 0;
+    bool on_heap = false;
+    std::uint32_t local[in_place] = {};
+    std::vector<std::uint32_t> heap;
+};
+
 // The value is (-1)^negative * magnitude * 2^exponent, the magnitude held in
 // 32-bit limbs, least significant first, always odd (or empty for zero), so
 // that every value has one representation.
@@ -50,7 +85,7 @@ public:
 private:
     void Normalize();
 
-    std::vector<std::uint32_t> magnitude;
+    Limbs magnitude;
     long exponent = 0;
     bool negative = false;
 };

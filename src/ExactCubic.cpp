@@ -76,6 +76,13 @@ int Exact_Cubic::Pair_Imaginary_Side(const Dyadic& w) const
     return Compare(Dyadic(12) * aaww, reduced_slope) == 0 ? 1 : 0;
 }
 
+double Exact_Cubic::Small_Real_Part_Estimate() const
+{
+    const Dyadic linear = b * b + a * c;
+    if (linear.Is_Zero()) return 0;
+    return Approximate_Quotient(a * d - b * c, Dyadic(2) * linear);
+}
+
 // v ((r - u)^2 + v^2) = sqrt|Delta| / (2a^2), solved by Newton's method
 // from below; infinities and zeros where doubles cannot hold the terms.
 double Exact_Cubic::Imaginary_Part_Estimate(double r, double u) const

@@ -20,6 +20,12 @@ public:
     int Pair_Real_Side(const Dyadic& m) const;
     int Pair_Imaginary_Side(const Dyadic& w) const;
 
+    // The pair's real part is the real root of
+    // 4a^2 m^3 + 4ab m^2 + (b^2 + ac) m + (bc - ad)/2; where it is far smaller
+    // than the pair's modulus, the last two terms estimate it, in or out of
+    // the double range.
+    double Small_Real_Part_Estimate() const;
+
     // The real root whose side is known: an estimate of the pair's imaginary
     // part from the discriminant, |Delta| = 4 a^4 v^2 |r - z|^4, for a search
     // to start from (r and u estimates of the real root and the real part).

@@ -1,6 +1,6 @@
 // The printed roots, rounded once: the structure from the exact sign of the
-// discriminant, each root proven nearest from the solver's estimate by a
-// compensated evaluation, or found by an exact search where no proof holds.
+// discriminant, each root proven nearest from an estimate by a compensated
+// evaluation, or found by an exact search where no proof holds.
 #include "ExactRoots.h"
 
 #include <algorithm>
@@ -11,84 +11,16 @@
 #include "ExactCubic.h"
 #include "FallbackCounts.h"
 #include "NearestDouble.h"
-#include "RootProofs.h"
+#include "PowerOfTwoScaling.h"
 
 namespace {
 
 constexpr double newton_start = -1000000;
 
-struct Coefficients4 {
-    double a, b, c, d;
-};
-
-// The exact cubic, made only where a search needs it.
-class Lazy_Exact_Cubic {
-public:
-    Lazy_Exact_Cubic(const Coefficients4& p, int discriminant_sign) : p(p), discriminant_sign(discriminant_sign) {}
-    const Exact_Cubic& operator*()
-    {
-        if (!cubic) cubic.emplace(p.a, p.b, p.c, p.d, discriminant_sign);
-        return *cubic;
-    }
-
-private:
-    Coefficients4 p;
-    int discriminant_sign;
-    std::optional<Exact_Cubic> cubic;
-};
-
-double Exact_Real_Root(Lazy_Exact_Cubic& exact, int k, double start)
+double Exact_Real_Root(const Exact_Cubic& p, int k, double start)
 {
     CUBIC_COUNT_FALLBACK(real_roots);
-    const Exact_Cubic& p = *exact;
     return Nearest_Double([&](const Dyadic& m) { return p.Root_Side(k, m); }, start);
-}
-
-// The one real root, where the discriminant is negative.
-double Only_Real_Root(const Coefficients4& p, Lazy_Exact_Cubic& exact, double estimate)
-{
-    const Proven_Real_Root proof = Prove_Real_Root(p.a, p.b, p.c, p.d, -1, estimate);
-    return proof.proven ? proof.value : Exact_Real_Root(exact, 0, proof.value);
-}
-
-struct Pair {
-    double real, imag;
-};
-
-double Real_Part_Zero(const Coefficients4& p)
-{
-    return (p.d == 0 ? p.b : 0.0) / (p.a * -2);
-}
-
-Pair Complex_Pair(const Coefficients4& p, Lazy_Exact_Cubic& exact, double real_root, double real, double imag)
-{
-    const Proven_Pair proof = Prove_Pair(p.a, p.b, p.c, p.d, real, std::fabs(imag));
-    if (proof.proven) return {proof.real, proof.imag};
-    const Exact_Cubic& q = *exact;
-    Pair pair{};
-    CUBIC_COUNT_FALLBACK(pair_parts);
-    if (q.Pair_Real_Side(Dyadic()) == 0) {
-        pair.real = Real_Part_Zero(p);
-    } else {
-        pair.real = Nearest_Double([&](const Dyadic& m) { return q.Pair_Real_Side(m); }, proof.real);
-    }
-    CUBIC_COUNT_FALLBACK(pair_parts);
-    double start = proof.imag;
-    if (!(imag != 0 && start > 0 && std::isfinite(start))) start = q.Imaginary_Part_Estimate(real_root, pair.real);
-    if (!(start > 0 && std::isfinite(start))) start = 1;
-    pair.imag = Nearest_Double([&](const Dyadic& w) { return w.Sign() > 0 ? q.Pair_Imaginary_Side(w) : 1; }, start);
-    return pair;
-}
-
-Printed_Roots With_Pair(const Coefficients4& p, const Printed_Roots& estimates)
-{
-    Lazy_Exact_Cubic exact(p, -1);
-    const double r = p.d == 0 ? 0.0 : Only_Real_Root(p, exact, estimates.real1);
-    // Where the solver saw two real roots, their mean is the pair's real part.
-    const bool seen = estimates.imag2 != 0;
-    const double real = seen ? estimates.real2 : (estimates.real2 + estimates.real3) / 2;
-    const Pair pair = Complex_Pair(p, exact, r, real, seen ? estimates.imag2 : 0);
-    return {r, pair.real, pair.imag, pair.real, -pair.imag};
 }
 
 // X1 as Newton's iteration from -1000000 reaches it: the leftmost real root
@@ -117,43 +49,164 @@ Printed_Roots In_Order(const double sorted[3], int first)
 
 // Where d = 0, 0 is a root, and which of the three it is follows from the
 // other two's product c/a and sum -b/a.
-int Index_Of_Zero_Root(const Coefficients4& p)
+int Index_Of_Zero_Root(const Cubic& p)
 {
     if ((p.c < 0) != (p.a < 0)) return 1;
     return (p.b < 0) != (p.a < 0) ? 0 : 2;
 }
 
-Printed_Roots With_Three_Real_Roots(const Coefficients4& p, const Printed_Roots& estimates)
+}  // namespace
+
+Root_Rounding::Root_Rounding(const Cubic& entered1)
+    : entered(entered1), discriminant_sign(::Discriminant_Sign(entered1.a, entered1.b, entered1.c, entered1.d)),
+      real{0, 0, 0}, found{false, false, false}, pair_real(0), pair_imag(0), pair_real_found(false),
+      pair_imag_found(false), pair_real_estimate(0), pair_imag_estimate(0)
 {
-    Lazy_Exact_Cubic exact(p, 1);
-    double roots[3];
-    bool found[3] = {false, false, false};
-    const int zero = p.d == 0 ? Index_Of_Zero_Root(p) : -1;
-    if (zero >= 0) {
-        roots[zero] = 0;
-        found[zero] = true;
+}
+
+bool Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, double y)
+{
+    if (discriminant_sign == 0) return false;
+    const Proven_Real_Root r = Prove_Real_Root(p, discriminant_sign, y);
+    if (!r.proven) {
+        // A root far smaller than the scaling's unit is better seen in a
+        // scaling of its own, where the terms that matter there stay exact.
+        if (y == 0 || !(std::fabs(y) < 0x1p-64)) return false;
+        const int e = Binary_Exponent(y);
+        return Offer_Real_Root(Scaled_Around(entered, p.e + e), Times_Power_Of_Two(y, -e));
     }
-    double guesses[3] = {estimates.real1, estimates.real2, estimates.real3};
-    for (int g = p.d == 0 ? 1 : 0; g < 3; ++g) {
-        const Proven_Real_Root proof = Prove_Real_Root(p.a, p.b, p.c, p.d, 1, guesses[g]);
-        guesses[g] = proof.value;
-        if (proof.proven && !found[proof.index]) {
-            roots[proof.index] = proof.value;
-            found[proof.index] = true;
+    real[r.index] = r.value;
+    found[r.index] = true;
+    return true;
+}
+
+bool Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re, double im)
+{
+    if (discriminant_sign >= 0) return false;
+    const Proven_Pair z = Prove_Pair(p, re, std::fabs(im));
+    pair_real_estimate = z.real;
+    pair_imag_estimate = z.imag;
+    if (z.real_proven) {
+        pair_real = z.real;
+        pair_real_found = true;
+    } else if (!pair_real_found) {
+        // A real part far smaller than the pair's modulus, or zero.
+        if (Pair_Real_Part_Is_Zero(entered)) {
+            pair_real = Real_Part_Zero();
+            pair_real_found = true;
+        } else {
+            const Proven_Real_Root r = Prove_Pair_Real_Part(p, Times_Power_Of_Two(z.real, -p.e));
+            if (r.proven) {
+                pair_real = r.value;
+                pair_real_found = true;
+            }
         }
     }
+    if (z.imag_proven) {
+        pair_imag = z.imag;
+        pair_imag_found = true;
+    }
+    return z.real_proven && z.imag_proven;
+}
+
+bool Root_Rounding::Offer_Real_Root(double x)
+{
+    if (!(x != 0 && std::isfinite(x))) return false;
+    const int e = Binary_Exponent(x);
+    return Offer_Real_Root(Scaled_Around(entered, e), Times_Power_Of_Two(x, -e));
+}
+
+bool Root_Rounding::Offer_Quotient(double numerator, double denominator, int e)
+{
+    if (!(numerator != 0 && denominator != 0 && std::isfinite(numerator) && std::isfinite(denominator))) return false;
+    const int en = Binary_Exponent(numerator), ed = Binary_Exponent(denominator);
+    const double y = -Times_Power_Of_Two(numerator, -en) / Times_Power_Of_Two(denominator, -ed);
+    return Offer_Real_Root(Scaled_Around(entered, en - ed + e), y);
+}
+
+bool Root_Rounding::Offer_Pair(double re, double im)
+{
+    if (!(im != 0 && std::isfinite(re) && std::isfinite(im))) return false;
+    const int e = Binary_Exponent(std::fmax(std::fabs(re), std::fabs(im)));
+    return Offer_Pair(Scaled_Around(entered, e), Times_Power_Of_Two(re, -e), Times_Power_Of_Two(im, -e));
+}
+
+// An exactly zero real part of the pair, with the sign that the solver's
+// deflated quadratic gives it: b/(-2a) with b itself where d = 0, with
+// a r + b = +0 otherwise.
+double Root_Rounding::Real_Part_Zero() const
+{
+    return (entered.d == 0 ? entered.b : 0.0) / (entered.a * -2);
+}
+
+Printed_Roots Root_Rounding::Roots(const Printed_Roots& estimates) const
+{
+    if (discriminant_sign < 0) return With_Pair(estimates);
+    if (discriminant_sign == 0) return With_Multiple_Root(estimates);
+    return With_Three_Real_Roots(estimates);
+}
+
+// The pair's parts by exact search where the offers did not prove them:
+// the real part from the offer's refined estimate (an exact zero carries
+// the sign of the solver's b/(-2a)), the imaginary part from there too or,
+// where the solver saw two real roots, from the discriminant.
+Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
+{
+    const Cubic& p = entered;
+    std::optional<Exact_Cubic> made;
+    auto exact = [&]() -> const Exact_Cubic& {
+        if (!made) made.emplace(p.a, p.b, p.c, p.d, -1);
+        return *made;
+    };
+    const double r = p.d == 0 ? 0.0 : found[0] ? real[0] : Exact_Real_Root(exact(), 0, estimates.real1);
+    const bool offered = pair_imag_estimate > 0 && std::isfinite(pair_imag_estimate);
+    double u = pair_real;
+    if (!pair_real_found) {
+        CUBIC_COUNT_FALLBACK(pair_parts);
+        const Exact_Cubic& q = exact();
+        if (q.Pair_Real_Side(Dyadic()) == 0) {
+            u = Real_Part_Zero();
+        } else {
+            double start = offered ? pair_real_estimate : (estimates.real2 + estimates.real3) / 2;
+            // Where no proof could tell it, a real part far below the modulus
+            // is likelier than one near a midpoint.
+            if (!(std::fabs(start) > 0x1p-30 * std::fabs(pair_imag_estimate))) start = q.Small_Real_Part_Estimate();
+            u = Nearest_Double([&](const Dyadic& m) { return q.Pair_Real_Side(m); }, start);
+        }
+    }
+    double v = pair_imag;
+    if (!pair_imag_found) {
+        CUBIC_COUNT_FALLBACK(pair_parts);
+        const Exact_Cubic& q = exact();
+        double start = offered ? pair_imag_estimate : q.Imaginary_Part_Estimate(r, u);
+        if (!(start > 0 && std::isfinite(start))) start = 1;
+        v = Nearest_Double([&](const Dyadic& w) { return w.Sign() > 0 ? q.Pair_Imaginary_Side(w) : 1; }, start);
+    }
+    return {r, u, v, u, -v};
+}
+
+Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimates) const
+{
+    double roots[3] = {real[0], real[1], real[2]};
+    const int zero = entered.d == 0 ? Index_Of_Zero_Root(entered) : -1;
+    if (zero >= 0) roots[zero] = 0;
     // A root no estimate proved: searched from the estimate in its place in
     // the order, which is where the solver saw it if anywhere.
+    double guesses[3] = {estimates.real1, estimates.real2, estimates.real3};
     std::sort(guesses, guesses + 3);
+    std::optional<Exact_Cubic> exact;
     for (int k = 0; k < 3; ++k) {
-        if (!found[k]) roots[k] = Exact_Real_Root(exact, k, guesses[k]);
+        if (found[k] || k == zero) continue;
+        if (!exact) exact.emplace(entered.a, entered.b, entered.c, entered.d, 1);
+        roots[k] = Exact_Real_Root(*exact, k, guesses[k]);
     }
     const int first = zero >= 0 ? zero : First_Root(roots, estimates.real1);
     return In_Order(roots, first);
 }
 
-Printed_Roots With_Multiple_Root(const Coefficients4& p, const Printed_Roots& estimates)
+Printed_Roots Root_Rounding::With_Multiple_Root(const Printed_Roots& estimates) const
 {
+    const Cubic& p = entered;
     const Exact_Cubic exact(p.a, p.b, p.c, p.d, 0);
     CUBIC_COUNT_FALLBACK(rational_roots);
     if (Has_Triple_Root(exact)) {
@@ -166,20 +219,4 @@ Printed_Roots With_Multiple_Root(const Coefficients4& p, const Printed_Roots& es
     // roots[1] is the double root's second occurrence, wherever it lies.
     const int first = p.d == 0 ? (once < twice ? 0 : 2) : First_Root(roots, estimates.real1);
     return In_Order(roots, first);
-}
-
-}  // namespace
-
-Printed_Roots Exactly_Rounded_Roots(double a, double b, double c, double d, const Printed_Roots& estimates)
-{
-    if (!(a != 0 && std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) return estimates;
-    if (c == 0 && d == 0) {
-        const double first = b == 0 ? 0.0 : (-b) / a;
-        return {first, 0, 0, 0, 0};
-    }
-    const Coefficients4 p{a, b, c, d};
-    const int sign = Discriminant_Sign(a, b, c, d);
-    if (sign < 0) return With_Pair(p, estimates);
-    if (sign == 0) return With_Multiple_Root(p, estimates);
-    return With_Three_Real_Roots(p, estimates);
 }

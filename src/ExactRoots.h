@@ -3,25 +3,69 @@
 #ifndef EXACT_ROOTS_H
 #define EXACT_ROOTS_H
 
+#include "Cubic.h"
+#include "RootProofs.h"
+
 // X1, then X2 and X3 as real and imaginary parts.
 struct Printed_Roots {
     double real1, real2, imag2, real3, imag3;
 };
 
-// The floating-point solver's roots are the estimates from which the proofs
-// and, where those cannot decide, the exact searches start; they decide
-// nothing else but which root is X1 where -1000000, the start of Newton's
-// iteration, is not left of every real root.
+// The floating-point solver offers its estimates; each one a compensated
+// proof shows nearest to some root is kept, and the roots no estimate
+// proved are found by exact search. The estimates decide nothing else but
+// which root is X1 where -1000000, the start of Newton's iteration, is not
+// left of every real root.
 //
 // X1 is the real root Newton's iteration from -1000000 reaches: left of every
 // real root, it climbs monotonically to the leftmost; otherwise the root
 // nearest the solver's X1. X2 and X3 are the other two: the larger and the
-// smaller real root, or u + iv and u - iv. Closed forms stay where b, c or d
-// are zero: 0 for a x^3; -b/a and two zeros for a x^3 + b x^2; X1 = 0 where d
-// is zero. Where the pair's real part is exactly zero, it keeps the sign of
-// the solver's formula b/(-2a) for its deflated quadratic, whose linear
-// coefficient is then b itself where d = 0 and a r + b = +0 otherwise.
-// A multiple root is printed as the same double each time it occurs.
-Printed_Roots Exactly_Rounded_Roots(double a, double b, double c, double d, const Printed_Roots& estimates);
+// smaller real root, or u + iv and u - iv. Where d = 0, X1 is the root 0.
+// Where the pair's real part is exactly zero, it keeps the sign of the
+// solver's formula b/(-2a) for its deflated quadratic, whose linear
+// coefficient is then b itself where d = 0 and a r + b = +0 otherwise. A
+// multiple root is printed as the same double each time it occurs.
+class Root_Rounding {
+public:
+    // a != 0, all four finite, and b, c or d non-zero: a cubic with a root
+    // at zero of multiplicity two or three has its closed form.
+    explicit Root_Rounding(const Cubic& entered);
+
+    // 1: three distinct real roots; 0: a multiple root; -1: a complex pair.
+    int Discriminant_Sign() const { return discriminant_sign; }
+
+    // Estimates in the variable of p (x = 2^p.e y): true where the estimate
+    // proved a root's nearest double.
+    bool Offer_Real_Root(const Scaled_Cubic& p, double y);
+    bool Offer_Pair(const Scaled_Cubic& p, double real, double imag);
+
+    // Estimates in x, each in a scaling of its own: where no one scaling
+    // holds the whole cubic.
+    bool Offer_Real_Root(double x);
+    bool Offer_Pair(double real, double imag);
+    // A real root estimated as -(numerator / denominator) 2^e, which may lie
+    // beyond the double range or below it.
+    bool Offer_Quotient(double numerator, double denominator, int e = 0);
+
+    // The printed roots: the solver's estimates (in x) start the searches
+    // for what no offer proved.
+    Printed_Roots Roots(const Printed_Roots& estimates) const;
+
+private:
+    double Real_Part_Zero() const;
+    Printed_Roots With_Pair(const Printed_Roots& estimates) const;
+    Printed_Roots With_Three_Real_Roots(const Printed_Roots& estimates) const;
+    Printed_Roots With_Multiple_Root(const Printed_Roots& estimates) const;
+
+    Cubic entered;
+    int discriminant_sign;
+    // What the offers proved: the real roots by their order, the pair's parts.
+    double real[3];
+    bool found[3];
+    double pair_real, pair_imag;
+    bool pair_real_found, pair_imag_found;
+    // The last pair estimate, refined by the offer's Newton steps.
+    double pair_real_estimate, pair_imag_estimate;
+};
 
 #endif

@@ -13,7 +13,9 @@
 #include <initializer_list>
 #include <limits>
 
-#include "ErrorFree.h"
+#include "CompensatedHorner.h"
+#include "DoubleDouble.h"
+#include "PowerOfTwoScaling.h"
 
 namespace {
 
@@ -23,32 +25,18 @@ constexpr double u = std::numeric_limits<double>::epsilon() / 2;
 // subnormal units, with room to spare.
 constexpr double underflow_allowance = 0x1p-1058;
 
-// p(x) = 2^t * (a y^3 + b y^2 + c y + d), y = x / 2^e, t chosen so that the
-// largest coefficient has magnitude in [1, 2). Coefficients scaled below
-// the normal range may be inexact: lost bounds what that changes in p for
-// |y| <= 4.
-struct Local_Cubic {
-    double a, b, c, d;
-    int e;
-    double lost;
-};
+// Newton's steps a proof may take before it gives up.
+constexpr int steps = 3;
 
-Local_Cubic Scaled_Around(double a, double b, double c, double d, int e)
+// What coefficients rounded below the normal range (by at most 2^-1075
+// each) change in p or p' for |y| <= 4.
+double Lost_To_Underflow(const Cubic& p)
 {
-    const double coefficients[] = {a, b, c, d};
-    int t = std::numeric_limits<int>::min();
-    for (int k = 0; k < 4; ++k) {
-        if (coefficients[k] != 0) {
-            const int term = Exponent_Of(coefficients[k]) + (3 - k) * e;
-            if (term > t) t = term;
-        }
-    }
-    Local_Cubic p{Times_Power_Of_Two(a, 3 * e - t), Times_Power_Of_Two(b, 2 * e - t), Times_Power_Of_Two(c, e - t),
-                  Times_Power_Of_Two(d, -t), e, 0};
+    double lost = 0;
     for (const double v : {p.a, p.b, p.c, p.d}) {
-        if (std::fabs(v) < std::numeric_limits<double>::min()) p.lost += 0x1p-1068;
+        if (std::fabs(v) < std::numeric_limits<double>::min()) lost += 0x1p-1068;
     }
-    return p;
+    return lost;
 }
 
 struct Bounded {
@@ -58,18 +46,22 @@ struct Bounded {
 // p(y) and a bound on its error: u|p(y)| + gamma(2n)^2 * sum |coef| |y|^k
 // for n = 3 (Graillat, Langlois and Louvet, 2005), here as
 // 2u|value| + 64u^2 * sum |coef| |y|^k.
-Bounded Compensated_Value(const Local_Cubic& p, double y)
+Bounded Compensated_Value(const Scaled_Cubic& s, double y)
 {
-    double s = p.a, correction = 0, magnitude = std::fabs(p.a);
+    const Cubic& p = s.p;
+    double sum = p.a, correction = 0, magnitude = std::fabs(p.a);
     for (const double coefficient : {p.b, p.c, p.d}) {
-        double product_error, sum_error;
-        const double product = Exact_Product(s, y, &product_error);
-        s = Exact_Sum(product, coefficient, &sum_error);
-        correction = correction * y + (product_error + sum_error);
+        double sum_error;
+        const Double_Double product = Exact_Product(sum, y);
+        sum = Two_Sum(product.hi, coefficient, &sum_error);
+        correction = correction * y + (product.lo + sum_error);
         magnitude = magnitude * std::fabs(y) + std::fabs(coefficient);
     }
-    const double value = s + correction;
-    return {value, (2 * u * std::fabs(value) + 64 * u * u * magnitude) * (1 + 8 * u) + p.lost + underflow_allowance};
+    // Low parts of double-double coefficients, at most u of the high ones:
+    // Horner's rule on them adds at most 3u^2 of magnitude in error.
+    const double low = ((s.low.a * y + s.low.b) * y + s.low.c) * y + s.low.d;
+    const double value = sum + (correction + low);
+    return {value, (2 * u * std::fabs(value) + 64 * u * u * magnitude) * (1 + 8 * u) + s.lost + underflow_allowance};
 }
 
 // p(x + iy) by the same scheme on the real and imaginary parts (Graillat and
@@ -81,20 +73,21 @@ struct Bounded_Complex {
     double re, im, bound;
 };
 
-Bounded_Complex Compensated_Value(const Local_Cubic& p, double x, double y)
+Bounded_Complex Compensated_Value(const Scaled_Cubic& s, double x, double y)
 {
+    const Cubic& p = s.p;
     double sr = p.a, si = 0, cr = 0, ci = 0;
     const double modulus = std::fabs(x) + std::fabs(y);
     double magnitude = std::fabs(p.a);
     for (const double coefficient : {p.b, p.c, p.d}) {
         // (sr + i si)(x + i y) + coefficient, each product and sum with its error.
-        double e_xr, e_yi, e_yr, e_xi, e1, e2, e3;
-        const double xr = Exact_Product(sr, x, &e_xr), yi = Exact_Product(si, y, &e_yi);
-        const double yr = Exact_Product(sr, y, &e_yr), xi = Exact_Product(si, x, &e_xi);
-        const double real = Exact_Sum(Exact_Sum(xr, -yi, &e1), coefficient, &e2);
-        const double imag = Exact_Sum(yr, xi, &e3);
-        const double real_error = ((e_xr - e_yi) + e1) + e2;
-        const double imag_error = (e_yr + e_xi) + e3;
+        double e1, e2, e3;
+        const Double_Double xr = Exact_Product(sr, x), yi = Exact_Product(si, y);
+        const Double_Double yr = Exact_Product(sr, y), xi = Exact_Product(si, x);
+        const double real = Two_Sum(Two_Sum(xr.hi, -yi.hi, &e1), coefficient, &e2);
+        const double imag = Two_Sum(yr.hi, xi.hi, &e3);
+        const double real_error = ((xr.lo - yi.lo) + e1) + e2;
+        const double imag_error = (yr.lo + xi.lo) + e3;
         const double next_cr = (cr * x - ci * y) + real_error;
         ci = (cr * y + ci * x) + imag_error;
         cr = next_cr;
@@ -103,7 +96,7 @@ Bounded_Complex Compensated_Value(const Local_Cubic& p, double x, double y)
         magnitude = magnitude * modulus + std::fabs(coefficient);
     }
     const double re = sr + cr, im = si + ci;
-    const double bound = (2 * u * (std::fabs(re) + std::fabs(im)) + 256 * u * u * magnitude) * (1 + 8 * u) + p.lost +
+    const double bound = (2 * u * (std::fabs(re) + std::fabs(im)) + 256 * u * u * magnitude) * (1 + 8 * u) + s.lost +
                          underflow_allowance;
     return {re, im, bound};
 }
@@ -112,39 +105,66 @@ Bounded_Complex Compensated_Value(const Local_Cubic& p, double x, double y)
 // normal.
 void Half_Gaps(double y, double* below, double* above)
 {
-    const int e = Exponent_Of(y);
-    const double half_gap = Power_Of_Two(e - 53);
-    const bool power_of_two = std::fabs(y) == Power_Of_Two(e);
+    const int e = Binary_Exponent(y);
+    const double half_gap = Times_Power_Of_Two(1.0, e - 53);
     // Toward zero from a power of two, the doubles are twice as dense.
-    const double toward_zero = power_of_two ? half_gap / 2 : half_gap;
+    const double toward_zero = std::fabs(y) == Times_Power_Of_Two(1.0, e) ? half_gap / 2 : half_gap;
     *below = y > 0 ? toward_zero : half_gap;
     *above = y > 0 ? half_gap : toward_zero;
 }
 
-// The double nearest center + error_free_rest + t for every |t| <= radius,
-// if there is one: center is the candidate, rest the exact remainder of the
-// sum that rounded to it. In the scaled variable; the result is scaled back
-// by 2^e, which must leave it normal and finite, where the gaps between
-// doubles scale with it.
+// Whether every center + rest + t, |t| <= radius, lies at or beyond the
+// point from which values round to infinity, 2^1024 - 2^970, scaled by 2^-e
+// like them. center is at least 2^(1023 - e) in magnitude, so that its
+// difference with 2^(1024 - e) is exact.
+bool Beyond_Range(double center, double rest, double radius, int e)
+{
+    const double sign = center > 0 ? 1 : -1;
+    const double excess = (sign * center - Times_Power_Of_Two(1.0, 1024 - e)) + sign * rest;
+    return excess - radius + Times_Power_Of_Two(1.0, 970 - e) > Times_Power_Of_Two(1.0, 940 - e);
+}
+
+// The double nearest center + rest + t for every |t| <= radius, if there is
+// one: center is the candidate, rest the exact remainder of the sum that
+// rounded to it, all in the scaled variable; the result is in x = 2^e y.
+// Where that double is normal, the gaps between doubles scale with it;
+// below the normal range they are 2^-1074 wide throughout, and beyond it
+// lies the infinity of the sign. A zero takes the sign of the root.
 bool Nearest_Within(double center, double rest, double radius, int e, double* result)
 {
     if (!(std::fabs(center) >= 0x1p-900 && std::fabs(center) <= 0x1p900)) return false;
-    double below, above;
-    Half_Gaps(center, &below, &above);
-    const double slack = 1 - 8 * u;
-    if (!(radius < (above - rest) * slack && radius < (below + rest) * slack)) return false;
     const double x = Times_Power_Of_Two(center, e);
-    if (!(std::fabs(x) > std::numeric_limits<double>::min() && std::fabs(x) <= std::numeric_limits<double>::max()))
-        return false;
+    if (std::isinf(x)) {
+        if (!Beyond_Range(center, rest, radius, e)) return false;
+        *result = x;
+        return true;
+    }
+    double below, above, offset = rest;
+    if (std::fabs(x) > std::numeric_limits<double>::min()) {
+        Half_Gaps(center, &below, &above);
+    } else {
+        // x scaled back is exact, and center lies within a factor two of
+        // it (or x is zero): their difference is exact (Sterbenz).
+        below = above = Times_Power_Of_Two(1.0, -1075 - e);
+        offset = (center - Times_Power_Of_Two(x, -e)) + rest;
+    }
+    const double slack = 1 - 8 * u;
+    if (!(radius < (above - offset) * slack && radius < (below + offset) * slack)) return false;
+    if (x == 0) {
+        if (!(std::fabs(center + rest) > radius * (1 + 8 * u))) return false;
+        *result = center + rest < 0 ? -0.0 : 0.0;
+        return true;
+    }
     *result = x;
     return true;
 }
 
-// The Krawczyk-type enclosure: given |p(z0) - value| <= bound, |p'(z0) - D|
-// <= slope_bound, |p''(z0)| <= curvature and |a| (the third derivative's
-// sixth), the one root within rho of z0 lies within the returned radius of
-// z0 - value/D; a negative radius where the argument does not hold.
-// |value| and |D| are passed as bounds from above and below.
+// The Krawczyk-type enclosure: given |p(z0) - value| <= bound,
+// |p'(z0) - D| <= slope_bound, |p''(z0)| <= curvature and the leading
+// coefficient's magnitude a, the one root within rho of z0 lies within
+// radius of z0 - value/D (rounded, with |step| <= step_above). |value| and
+// |D| are passed as bounds from above and below. radius < 0 where the
+// argument does not hold.
 struct Enclosure {
     double rho, radius;
 };
@@ -156,83 +176,242 @@ Enclosure Enclose(double value_above, double bound, double slope_below, double s
     if (!(d > 0)) return {0, -1};
     const double up = 1 + 8 * u;
     const double rho = 2 * (value_above + bound) / d * up;
-    const double q = (slope_bound + curvature * rho + 3 * std::fabs(a) * rho * rho) / d * up;
+    const double q = (slope_bound + curvature * rho + 3 * a * rho * rho) / d * up;
     if (!(q <= 0.25) || !std::isfinite(rho)) return {0, -1};
-    return {rho, (q * rho + bound / d + 8 * u * step_above) * up};
+    return {rho, (q * rho + bound / d + 8 * u * step_above) * up + underflow_allowance};
+}
+
+// The sign of 3a x + b at x = y 2^e, from the entered a and b, each term as
+// a significand and a power of two: 0 where it cannot be told.
+int Side_Of_Inflection(const Cubic& entered, double y, int e)
+{
+    const int ea = Binary_Exponent(entered.a), ey = Binary_Exponent(y);
+    // 3 |a x| in [3, 12) * 2^ax, rounded twice.
+    const double ax = 3 * Times_Power_Of_Two(entered.a, -ea) * Times_Power_Of_Two(y, -ey);
+    const int e_ax = ea + ey + e;
+    const int sign_ax = ax > 0 ? 1 : -1;
+    if (entered.b == 0) return sign_ax;
+    const int eb = Binary_Exponent(entered.b);
+    const double b = Times_Power_Of_Two(entered.b, -eb);  // in [1, 2)
+    if (e_ax - eb > 4) return sign_ax;
+    if (eb - e_ax > 4) return b > 0 ? 1 : -1;
+    const double shifted = Times_Power_Of_Two(ax, e_ax - eb);
+    const double sum = shifted + b;
+    if (!(std::fabs(sum) > 4 * u * (std::fabs(shifted) + std::fabs(b)))) return 0;
+    return sum > 0 ? 1 : -1;
+}
+
+// With three real roots a*p' < 0 only between the critical points, around
+// the middle root, and the outer two lie either side of the inflection
+// point -b/(3a), which the enclosure cannot contain, p' keeping the sign of
+// slope over it. -1 where the side cannot be told.
+int Index_Of_Root(const Scaled_Cubic& s, double y, double slope)
+{
+    if ((slope < 0) != (s.sign_a < 0)) return 1;
+    const int side = Side_Of_Inflection(s.entered, y, s.e);
+    if (side == 0) return -1;
+    return (side < 0) == (s.sign_a < 0) ? 2 : 0;
+}
+
+bool Usable(double y)
+{
+    return std::fabs(y) >= 0x1p-900 && std::fabs(y) <= 4;
 }
 
 }  // namespace
 
-Proven_Real_Root Prove_Real_Root(double a, double b, double c, double d, int discriminant_sign, double estimate)
+Scaled_Cubic Scaled_Around(const Cubic& entered, int e)
 {
-    Proven_Real_Root result{false, estimate, 0};
-    if (!(std::fabs(estimate) >= std::numeric_limits<double>::min() && std::isfinite(estimate))) return result;
-    const Local_Cubic p = Scaled_Around(a, b, c, d, Exponent_Of(estimate));
-    const double y = Times_Power_Of_Two(estimate, -p.e);
-    const double ay = std::fabs(y);
-    const Bounded value = Compensated_Value(p, y);
-    const double slope = (3 * p.a * y + 2 * p.b) * y + p.c;
-    const double slope_bound =
-        8 * u * ((3 * std::fabs(p.a) * ay + 2 * std::fabs(p.b)) * ay + std::fabs(p.c)) + p.lost + underflow_allowance;
-    const double curvature = (6 * std::fabs(p.a) * ay + 2 * std::fabs(p.b)) * (1 + 8 * u) + p.lost;
-    const double step = -value.value / slope;
-    const Enclosure enclosure = Enclose(std::fabs(value.value), value.bound, std::fabs(slope), slope_bound, curvature,
-                                        std::fabs(p.a) + p.lost, std::fabs(step));
-    if (enclosure.radius < 0) return result;
-    double rest;
-    const double center = Exact_Sum(y, step, &rest);
-    result.value = Times_Power_Of_Two(center, p.e);
-    // Which root: p' keeps the sign of slope over the enclosure; with three
-    // real roots a*p' < 0 only between the critical points, around the
-    // middle root, and the outer two lie either side of the inflection
-    // point -b/(3a). The sign of a is that of the entered one: the scaled
-    // one may have underflowed to zero.
-    if (discriminant_sign > 0) {
-        if ((slope < 0) == (a < 0)) {
-            const double inflection = 3 * p.a * y + p.b;
-            const double bound = 4 * u * (3 * std::fabs(p.a) * ay + std::fabs(p.b)) + p.lost + underflow_allowance;
-            if (!(std::fabs(inflection) > bound)) return result;
-            result.index = (inflection < 0) == (a < 0) ? 2 : 0;
-        } else {
-            result.index = 1;
+    const double coefficients[] = {entered.a, entered.b, entered.c, entered.d};
+    double scaled[4];
+    int top;
+    Scale_Coefficients(coefficients, 3, e, scaled, &top);
+    return With_Scaling(entered, {scaled[0], scaled[1], scaled[2], scaled[3]}, e);
+}
+
+Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e)
+{
+    return {scaled, e, entered.a > 0 ? 1 : -1, Lost_To_Underflow(scaled), {0, 0, 0, 0}, entered};
+}
+
+Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, double y)
+{
+    const Cubic& p = s.p;
+    Proven_Real_Root result{false, Times_Power_Of_Two(y, s.e), 0};
+    const double a = std::fabs(p.a) + s.lost;
+    for (int i = 0; i < steps && Usable(y); ++i) {
+        const double ay = std::fabs(y);
+        const Bounded value = Compensated_Value(s, y);
+        const double slope = (3 * p.a * y + 2 * p.b) * y + p.c;
+        // Rounding, and the low parts of double-double coefficients left out.
+        const double slope_bound = 10 * u * ((3 * std::fabs(p.a) * ay + 2 * std::fabs(p.b)) * ay + std::fabs(p.c)) +
+                                   s.lost + underflow_allowance;
+        const double curvature = (6 * std::fabs(p.a) * ay + 2 * std::fabs(p.b)) * (1 + 8 * u) + s.lost;
+        const double step = -value.value / slope;
+        if (!std::isfinite(step)) return result;
+        double rest;
+        const double center = Two_Sum(y, step, &rest);
+        result.value = Times_Power_Of_Two(center, s.e);
+        const Enclosure enclosure =
+            Enclose(std::fabs(value.value), value.bound, std::fabs(slope), slope_bound, curvature, a, std::fabs(step));
+        if (enclosure.radius >= 0 && Nearest_Within(center, rest, enclosure.radius, s.e, &result.value)) {
+            result.index = discriminant_sign > 0 ? Index_Of_Root(s, y, slope) : 0;
+            result.proven = result.index >= 0;
+            return result;
         }
+        if (center == y) return result;
+        y = center;
     }
-    result.proven = Nearest_Within(center, rest, enclosure.radius, p.e, &result.value);
     return result;
 }
 
-Proven_Pair Prove_Pair(double a, double b, double c, double d, double real, double imag)
+Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
 {
-    Proven_Pair result{false, real, imag};
-    const double size = std::fmax(std::fabs(real), imag);
-    if (!(imag > 0 && size >= std::numeric_limits<double>::min() && std::isfinite(size))) return result;
-    const Local_Cubic p = Scaled_Around(a, b, c, d, Exponent_Of(size));
-    const double x = Times_Power_Of_Two(real, -p.e), y = Times_Power_Of_Two(imag, -p.e);
-    const double modulus = (std::fabs(x) + std::fabs(y));
-    const Bounded_Complex value = Compensated_Value(p, x, y);
-    // p'(z) = (3a z + 2b) z + c.
-    const double tr = 3 * p.a * x + 2 * p.b, ti = 3 * p.a * y;
-    const double sr = (tr * x - ti * y) + p.c, si = tr * y + ti * x;
-    const double slope_bound = 16 * u * ((3 * std::fabs(p.a) * modulus + 2 * std::fabs(p.b)) * modulus + std::fabs(p.c)) +
-                               p.lost + underflow_allowance;
-    const double curvature = (6 * std::fabs(p.a) * modulus + 2 * std::fabs(p.b)) * (1 + 8 * u) + p.lost;
-    const double slope_squared = sr * sr + si * si;
-    const double slope_below = std::sqrt(slope_squared) * (1 - 8 * u);
-    // The Newton step -p(z)/p'(z), dividing by hand: by the conjugate over
-    // the squared modulus.
-    const double step_re = -(value.re * sr + value.im * si) / slope_squared;
-    const double step_im = -(value.im * sr - value.re * si) / slope_squared;
-    const Enclosure enclosure = Enclose(std::fabs(value.re) + std::fabs(value.im), value.bound, slope_below,
-                                        slope_bound, curvature, std::fabs(p.a) + p.lost,
-                                        std::fabs(step_re) + std::fabs(step_im));
-    if (enclosure.radius < 0) return result;
-    double rest_re, rest_im;
-    const double center_re = Exact_Sum(x, step_re, &rest_re), center_im = Exact_Sum(y, step_im, &rest_im);
-    result.real = Times_Power_Of_Two(center_re, p.e);
-    result.imag = Times_Power_Of_Two(center_im, p.e);
-    // The disc lies above the real axis: its root is the upper one of the pair.
-    if (!(y > enclosure.rho)) return result;
-    result.proven = Nearest_Within(center_re, rest_re, enclosure.radius, p.e, &result.real) &&
-                    Nearest_Within(center_im, rest_im, enclosure.radius, p.e, &result.imag);
+    const Cubic& p = s.p;
+    Proven_Pair result{false, false, Times_Power_Of_Two(x, s.e), Times_Power_Of_Two(y, s.e)};
+    const double a = std::fabs(p.a) + s.lost;
+    for (int i = 0; i < steps && y > 0 && Usable(std::fmax(std::fabs(x), y)); ++i) {
+        const double modulus = std::fabs(x) + std::fabs(y);
+        const Bounded_Complex value = Compensated_Value(s, x, y);
+        // p'(z) = (3a z + 2b) z + c.
+        const double tr = 3 * p.a * x + 2 * p.b, ti = 3 * p.a * y;
+        const double sr = (tr * x - ti * y) + p.c, si = tr * y + ti * x;
+        const double slope_bound = 16 * u * ((3 * std::fabs(p.a) * modulus + 2 * std::fabs(p.b)) * modulus + std::fabs(p.c)) +
+                                   s.lost + underflow_allowance;
+        const double curvature = (6 * std::fabs(p.a) * modulus + 2 * std::fabs(p.b)) * (1 + 8 * u) + s.lost;
+        // The Newton step -p(z)/p'(z), dividing by hand: by the conjugate
+        // over the squared modulus, with p'(z) scaled near 1 first, since
+        // where the root is far smaller than the scaling's unit the products
+        // of p(z) and p'(z) would underflow.
+        const double slope_size = std::fmax(std::fabs(sr), std::fabs(si));
+        if (!(slope_size > 0 && std::isfinite(slope_size))) return result;
+        const int k = Binary_Exponent(slope_size);
+        const double dr = Times_Power_Of_Two(sr, -k), di = Times_Power_Of_Two(si, -k);
+        const double slope_squared = dr * dr + di * di;
+        const double step_re = Times_Power_Of_Two(-(value.re * dr + value.im * di) / slope_squared, -k);
+        const double step_im = Times_Power_Of_Two(-(value.im * dr - value.re * di) / slope_squared, -k);
+        if (!(std::isfinite(step_re) && std::isfinite(step_im))) return result;
+        double rest_re, rest_im;
+        const double center_re = Two_Sum(x, step_re, &rest_re), center_im = Two_Sum(y, step_im, &rest_im);
+        result.real = Times_Power_Of_Two(center_re, s.e);
+        result.imag = Times_Power_Of_Two(center_im, s.e);
+        const Enclosure enclosure = Enclose(std::fabs(value.re) + std::fabs(value.im), value.bound,
+                                            Times_Power_Of_Two(std::sqrt(slope_squared) * (1 - 8 * u), k),
+                                            slope_bound, curvature, a,
+                                            std::fabs(step_re) + std::fabs(step_im));
+        // The disc must lie above the real axis: its root is then the upper
+        // one of the pair.
+        if (enclosure.radius >= 0 && y > enclosure.rho) {
+            result.real_proven = Nearest_Within(center_re, rest_re, enclosure.radius, s.e, &result.real);
+            result.imag_proven = Nearest_Within(center_im, rest_im, enclosure.radius, s.e, &result.imag);
+            if (result.imag_proven) return result;
+        }
+        if (center_re == x && center_im == y) return result;
+        x = center_re;
+        y = center_im;
+    }
+    return result;
+}
+
+namespace {
+
+// Double-double forms of products of the scaled coefficients are exact
+// where neither is below the subnormal range's reach.
+bool Exact_Where_Normal(Double_Double x)
+{
+    return x.hi == 0 || std::fabs(x.hi) >= 0x1p-960;
+}
+
+Double_Double Negated(Double_Double x)
+{
+    return {-x.hi, -x.lo};
+}
+
+Double_Double Scaled(Double_Double x, int k)
+{
+    return {Times_Power_Of_Two(x.hi, k), Times_Power_Of_Two(x.lo, k)};
+}
+
+}  // namespace
+
+// x * y as a double-double significand in [1, 2) and a power of two: exact,
+// whatever the exponents, from the factors' significands.
+struct Exact_Scaled_Product {
+    Double_Double significand;
+    int exponent;
+};
+
+Exact_Scaled_Product Scaled_Product(double x, double y)
+{
+    const int ex = Binary_Exponent(x), ey = Binary_Exponent(y);
+    Double_Double p = Exact_Product(Times_Power_Of_Two(x, -ex), Times_Power_Of_Two(y, -ey));
+    int e = ex + ey;
+    // Twice at most: a product just below 4 may round up to it.
+    while (std::fabs(p.hi) >= 2) {
+        p = {p.hi / 2, p.lo / 2};
+        ++e;
+    }
+    return {p, e};
+}
+
+bool Pair_Real_Part_Is_Zero(const Cubic& p)
+{
+    if ((p.a == 0 || p.d == 0) || (p.b == 0 || p.c == 0)) return (p.a == 0 || p.d == 0) && (p.b == 0 || p.c == 0);
+    const Exact_Scaled_Product ad = Scaled_Product(p.a, p.d), bc = Scaled_Product(p.b, p.c);
+    return ad.exponent == bc.exponent && ad.significand.hi == bc.significand.hi &&
+           ad.significand.lo == bc.significand.lo;
+}
+
+// The cubic 4a^2 m^3 + 4ab m^2 + (b^2 + ac) m + (bc - ad)/2 in double-doubles,
+// scaled as Scaled_Around scales: m = 2^j n, the largest coefficient near 1.
+// The two sums are within 3u^2 of their terms' magnitudes; every product and
+// power of two below the normal range adds to what is lost.
+Proven_Real_Root Prove_Pair_Real_Part(const Scaled_Cubic& s, double real)
+{
+    constexpr double u2 = u * u;
+    const Cubic& p = s.p;
+    const Double_Double aa = Exact_Product(p.a, p.a), ab = Exact_Product(p.a, p.b), bb = Exact_Product(p.b, p.b),
+                        ac = Exact_Product(p.a, p.c), bc = Exact_Product(p.b, p.c), ad = Exact_Product(p.a, p.d);
+    const Double_Double coefficients[4] = {Scaled(aa, 2), Scaled(ab, 2), Sum(bb, ac), Scaled(Sum(bc, Negated(ad)), -1)};
+    double errors[4] = {0, 0, 3 * u2 * (std::fabs(bb.hi) + std::fabs(ac.hi)),
+                        1.5 * u2 * (std::fabs(bc.hi) + std::fabs(ad.hi))};
+    // A product below the subnormal range's reach may be off by a few
+    // subnormal units, in whichever coefficient it went into.
+    for (const Double_Double x : {aa, ab, bb, ac, bc, ad}) {
+        if (Exact_Where_Normal(x)) continue;
+        for (double& error : errors) error += 0x1p-1060;
+    }
+    // Coefficients of the scaled cubic rounded below the normal range, each
+    // by at most 2^-1075 and all below 2 in magnitude, move those of this
+    // cubic by at most 17 * 2^-1075.
+    if (s.lost != 0) {
+        for (double& error : errors) error += 0x1p-1070;
+    }
+    Proven_Real_Root result{false, Times_Power_Of_Two(real, s.e), 0};
+    for (double estimate : {real, -coefficients[3].hi / coefficients[2].hi}) {
+        if (!(estimate != 0 && std::isfinite(estimate))) continue;
+        const int j = Binary_Exponent(estimate);
+        int top = std::numeric_limits<int>::min();
+        for (int k = 0; k < 4; ++k) {
+            if (coefficients[k].hi != 0) top = std::max(top, Binary_Exponent(coefficients[k].hi) + (3 - k) * j);
+        }
+        Scaled_Cubic q{{0, 0, 0, 0}, s.e + j, 1, 0, {0, 0, 0, 0}, s.entered};
+        double* high[4] = {&q.p.a, &q.p.b, &q.p.c, &q.p.d};
+        double* low[4] = {&q.low.a, &q.low.b, &q.low.c, &q.low.d};
+        double lost = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int shift = (3 - k) * j - top;
+            const Double_Double c = Scaled(coefficients[k], shift);
+            *high[k] = c.hi;
+            *low[k] = c.lo;
+            // The bound on the coefficient's error, and any rounding of its
+            // scaled parts, for |n| <= 4.
+            lost += (Times_Power_Of_Two(errors[k], shift) * 2 + 0x1p-1070) * (k == 0 ? 64 : k == 1 ? 16 : k == 2 ? 4 : 1);
+        }
+        q.lost = lost;
+        const Proven_Real_Root r = Prove_Real_Root(q, -1, Times_Power_Of_Two(estimate, -j));
+        if (r.proven) return r;
+        result.value = r.value;
+    }
     return result;
 }

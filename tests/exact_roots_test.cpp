@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "CubicEquation.h"
-#include "ExactRoots.h"
 #include "families.h"
 #include "reference.h"
 
@@ -32,13 +31,12 @@ const std::vector<Family>& All_Families()
 Printed_Roots_Of_Cubic Printed(const Coefficients& p)
 {
     CubicEquation equation;
-    Printed_Roots estimates{};
+    Printed_Roots_Of_Cubic r{};
     equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
-    equation.Get_Cubic_Root1(&estimates.real1);
-    equation.Get_Cubic_Root2(&estimates.real2, &estimates.imag2);
-    equation.Get_Cubic_Root3(&estimates.real3, &estimates.imag3);
-    const Printed_Roots r = Exactly_Rounded_Roots(p.a, p.b, p.c, p.d, estimates);
-    return {r.real1, r.real2, r.imag2, r.real3, r.imag3};
+    equation.Get_Cubic_Root1(&r.real1);
+    equation.Get_Cubic_Root2(&r.real2, &r.imag2);
+    equation.Get_Cubic_Root3(&r.real3, &r.imag3);
+    return r;
 }
 
 class Exact_Rounding : public testing::TestWithParam<std::size_t> {};

@@ -18,6 +18,7 @@
 #include "Dyadic.h"
 #include "ExactCubic.h"
 #include "NearestDouble.h"
+#include "PowerOfTwoScaling.h"
 #include "RootProofs.h"
 #include "families.h"
 #include "reference.h"
@@ -192,9 +193,17 @@ double Ulps_Away(double x, int ulps)
     return x;
 }
 
+// The cubic scaled around x (x near 1 there), or as the solver scales it
+// (every root inside (-1, 1)).
+Scaled_Cubic Scaling(const Coefficients& p, double x, bool around_x)
+{
+    const Cubic cubic{p.a, p.b, p.c, p.d};
+    return Scaled_Around(cubic, around_x ? Binary_Exponent(x) : Root_Scale_Exponent(cubic));
+}
+
 // A proof may fail, but what it proves is the reference's rounding: from
-// estimates off by up to a thousand units in the last place, and with the
-// root it names.
+// estimates off by up to a thousand units in the last place, in either
+// scaling, and with the root it names.
 TEST(Rounding_Proofs, NeverProveAWrongDouble)
 {
     int proven = 0;
@@ -203,28 +212,50 @@ TEST(Rounding_Proofs, NeverProveAWrongDouble)
             if (p.d == 0 || (p.b == 0 && p.c == 0)) continue;
             const Rounded_Roots exact = Correctly_Rounded_Roots(p);
             if (exact.discriminant_sign == 0) continue;
-            for (int k = 0; k < exact.real_count; ++k) {
-                for (const int off : {0, 1, -2, 7, -1000}) {
-                    const Proven_Real_Root r =
-                        Prove_Real_Root(p.a, p.b, p.c, p.d, exact.discriminant_sign, Ulps_Away(exact.real[k], off));
-                    if (!r.proven) continue;
-                    ++proven;
-                    ASSERT_TRUE(Same_Bits(exact.real[r.index], r.value))
-                        << family.name << ": " << p.a << ", " << p.b << ", " << p.c << ", " << p.d << " root " << r.index;
+            const std::string what = family.name + ": " + std::to_string(p.a) + ", " + std::to_string(p.b) + ", " +
+                                     std::to_string(p.c) + ", " + std::to_string(p.d);
+            for (const bool around : {true, false}) {
+                for (int k = 0; k < exact.real_count; ++k) {
+                    for (const int off : {0, 1, -2, 7, -1000}) {
+                        // Beyond the range, estimates from the largest doubles down.
+                        const double root = std::isinf(exact.real[k]) ? std::copysign(dbl_max, exact.real[k])
+                                                                      : exact.real[k];
+                        const double x = Ulps_Away(root, std::isinf(exact.real[k]) ? -std::abs(off) : off);
+                        if (!(x != 0 && std::isfinite(x))) continue;
+                        const Scaled_Cubic s = Scaling(p, x, around);
+                        const Proven_Real_Root r =
+                            Prove_Real_Root(s, exact.discriminant_sign, Times_Power_Of_Two(x, -s.e));
+                        if (!r.proven) continue;
+                        ++proven;
+                        ASSERT_TRUE(Same_Bits(exact.real[r.index], r.value)) << what << " root " << r.index;
+                    }
                 }
-            }
-            if (exact.discriminant_sign > 0) continue;
-            for (const int off : {0, 3, -100}) {
-                const Proven_Pair z = Prove_Pair(p.a, p.b, p.c, p.d, Ulps_Away(exact.pair_real, off),
-                                                 Ulps_Away(exact.pair_imag, -off));
-                if (!z.proven) continue;
-                ++proven;
-                ASSERT_TRUE(Same_Bits(exact.pair_real, z.real) && Same_Bits(exact.pair_imag, z.imag))
-                    << family.name << ": " << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
+                if (exact.discriminant_sign > 0) continue;
+                for (const int off : {0, 3, -100}) {
+                    const double re = Ulps_Away(exact.pair_real, off), im = Ulps_Away(exact.pair_imag, -off);
+                    if (!(std::isfinite(re) && std::isfinite(im) && im > 0)) continue;
+                    const Scaled_Cubic s = Scaling(p, std::fmax(std::fabs(re), im), around);
+                    const Proven_Pair z = Prove_Pair(s, Times_Power_Of_Two(re, -s.e), Times_Power_Of_Two(im, -s.e));
+                    proven += z.real_proven + z.imag_proven;
+                    const Proven_Real_Root u = Prove_Pair_Real_Part(s, Times_Power_Of_Two(re, -s.e));
+                    proven += u.proven;
+                    if (u.proven) {
+                        ASSERT_TRUE(Same_Bits(exact.pair_real, u.value)) << what << ": u = " << u.value;
+                    }
+                    ASSERT_EQ(mpq_class(p.a) * p.d == mpq_class(p.b) * p.c,
+                              Pair_Real_Part_Is_Zero(Cubic{p.a, p.b, p.c, p.d}))
+                        << what;
+                    if (z.real_proven) {
+                        ASSERT_TRUE(Same_Bits(exact.pair_real, z.real)) << what << ": u = " << z.real;
+                    }
+                    if (z.imag_proven) {
+                        ASSERT_TRUE(Same_Bits(exact.pair_imag, z.imag)) << what << ": v = " << z.imag;
+                    }
+                }
             }
         }
     }
-    EXPECT_GT(proven, 10000);
+    EXPECT_GT(proven, 20000);
 }
 
 // Every root and part of a pair, found by the exact comparisons alone from
