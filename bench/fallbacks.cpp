@@ -29,7 +29,7 @@ struct Tally {
 
 long long Total(const Fallback_Counts& c)
 {
-    return c.discriminants + c.real_roots + c.pair_parts + c.rational_roots;
+    return c.discriminants + c.real_roots + c.pair_real_parts + c.pair_imag_parts + c.rational_roots;
 }
 
 // The least of a few solves, to see past interruptions.
@@ -56,7 +56,8 @@ Tally Measure(const std::vector<Coefficients>& cubics)
         if (Total(after) > Total(before)) ++t.with_fallback;
         t.counts.discriminants += after.discriminants - before.discriminants;
         t.counts.real_roots += after.real_roots - before.real_roots;
-        t.counts.pair_parts += after.pair_parts - before.pair_parts;
+        t.counts.pair_real_parts += after.pair_real_parts - before.pair_real_parts;
+        t.counts.pair_imag_parts += after.pair_imag_parts - before.pair_imag_parts;
         t.counts.rational_roots += after.rational_roots - before.rational_roots;
         t.counts.comparisons += after.comparisons - before.comparisons;
         if (Total(after) > Total(before) || t.equations % 64 == 0) {
@@ -72,9 +73,10 @@ Tally Measure(const std::vector<Coefficients>& cubics)
 
 void Print(const std::string& name, const Tally& t)
 {
-    std::printf("%-42s %8lld %7.3f%%  %6lld %6lld %6lld %6lld %8lld  %8.1f us  %.17g, %.17g, %.17g, %.17g\n",
+    std::printf("%-42s %8lld %7.3f%%  %6lld %6lld %6lld %6lld %6lld %8lld  %8.1f us  %.17g, %.17g, %.17g, %.17g\n",
                 name.c_str(), t.equations, 100.0 * t.with_fallback / t.equations, t.counts.discriminants,
-                t.counts.real_roots, t.counts.pair_parts, t.counts.rational_roots, t.counts.comparisons,
+                t.counts.real_roots, t.counts.pair_real_parts, t.counts.pair_imag_parts, t.counts.rational_roots,
+                t.counts.comparisons,
                 t.worst_seconds * 1e6, t.worst.a, t.worst.b, t.worst.c, t.worst.d);
 }
 
@@ -84,8 +86,8 @@ int main(int argc, char** argv)
 {
     const int per_family = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int small = argc > 2 ? std::atoi(argv[2]) : 1000000;
-    std::printf("%-42s %8s %8s  %6s %6s %6s %6s %8s  %11s  %s\n", "family", "cubics", "exact", "delta", "real",
-                "pair", "ratnl", "compares", "worst", "slowest equation");
+    std::printf("%-42s %8s %8s  %6s %6s %6s %6s %6s %8s  %11s  %s\n", "family", "cubics", "exact", "delta", "real",
+                "u", "v", "ratnl", "compares", "worst", "slowest equation");
     std::vector<Family> families = Accuracy_Families(per_family, 20261215);
     for (Family& f : Rounding_Families(per_family, 20261215)) families.push_back(std::move(f));
     for (const Family& f : families) Print(f.name, Measure(f.cubics));

@@ -10,6 +10,8 @@
 #include "QuadraticEquation.h"
 #include "RealRootSearch.h"
 
+using Offer = Root_Rounding::Offer;
+
 namespace {
 
 QuadraticEquation QE;
@@ -35,6 +37,13 @@ Form Form_Of(double b, double c, double d)
     return Form::General;
 }
 
+// Whether the solver's own refinement may still help an estimate: where it
+// neither proved its root nor came as close as floating point can.
+bool Unsettled(Offer offer)
+{
+    return offer == Offer::Unsettled;
+}
+
 // Half the distance between the two roots of p near its critical point u,
 // as the parabola through p(u) with p's curvature there has them:
 // sqrt|2 p(u) / p''(u)|; for a pair near the real axis, the imaginary part.
@@ -50,7 +59,7 @@ double Spread_At(const Cubic& p, double u)
 // discriminant gives: two roots either side of their mean, real or a pair,
 // at the distance the cubic's curvature there gives them (p in the scaled
 // variable, or none).
-void Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, double* plus_imag, double* minus_real,
+bool Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, double* plus_imag, double* minus_real,
                      double* minus_imag)
 {
     const bool real = *plus_imag == 0;
@@ -61,17 +70,26 @@ void Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, d
         *plus_real = u + v;
         *minus_real = u - v;
         *plus_imag = *minus_imag = 0;
-    } else if (discriminant_sign < 0 && real) {
+        return true;
+    }
+    if (discriminant_sign < 0 && real) {
         const double u = (*plus_real + *minus_real) / 2;
         double v = std::fabs(*plus_real - *minus_real) / 2;
         if (double_root) v = p ? Spread_At(*p, u) : std::fabs(u) * 0x1p-26;
         *plus_real = *minus_real = u;
         *plus_imag = v;
         *minus_imag = -v;
+        return true;
     }
+    return false;
 }
 
 }  // namespace
+
+// What the rounding made of the deflated quadratic's two roots.
+struct CubicEquation::Offered {
+    Offer plus, minus;
+};
 
 CubicEquation::CubicEquation()
     : a(0), b(0), c(0), d(0), m(0), split(false), quadratic_scaled(false), qA(0), qB(0), qC(0), x2_real(0),
@@ -169,24 +187,31 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
     const Cubic p = Scaled(cubic, m);
     const Scaled_Cubic scaled = With_Scaling(cubic, p, m);
     quadratic_scaled = true;
-    auto settles = [&](double x) { return rounding && rounding->Offer_Real_Root(scaled, x); };
+    // The solver's own refinement is spared where the estimate proves the
+    // root; the proven root, scaled back, goes on into the deflation.
+    auto settles = [&](double* x) {
+        double root;
+        if (!(rounding && rounding->Offer_Real_Root(scaled, *x, &root) == Offer::Proven)) return false;
+        const double y = Times_Power_Of_Two(root, -m);
+        if (std::isfinite(y) && y != 0) *x = y;
+        return true;
+    };
     double x1;
     if (form == Form::CubeAndConstant) {
         // The library's cube root need not be correctly rounded (the one at
         // hand misses 1/64 = 0.25^3); compensated Newton steps settle it.
         x1 = std::cbrt(-p.d / p.a);
-        if (!settles(x1)) {
+        if (!settles(&x1)) {
             x1 = Refine(p, x1);
-            settles(x1);
+            settles(&x1);
         }
         qA = p.a;
         qB = p.a * x1;
         qC = (x1 * x1) * p.a;
-    } else if (const double t = -p.b / (p.a * 3);
-               (!rounding || rounding->Discriminant_Sign() == 0) && Is_Triple_Root(p, t)) {
+    } else if (const double t = -p.b / (p.a * 3); !rounding && Is_Triple_Root(p, t)) {
         // The quadratic (x - t)^2, written so that its discriminant is
-        // exactly zero. (With a rounding, only where the exact discriminant
-        // is zero: it rounds the multiple roots itself.)
+        // exactly zero. (A rounding finds multiple roots by the exact
+        // discriminant and rounds them itself.)
         x1 = t;
         qA = 1;
         qB = -2 * x1;
@@ -195,8 +220,8 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         int passes;
         bool settled = false;
         x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
-                                [&](double x) { return settled = settles(x); });
-        if (!settled) settles(x1);
+                                [&](double* x) { return settled = settles(x); });
+        if (!settled) settles(&x1);
         const Quadratic q = Deflate(p, x1);
         qA = q.a;
         qB = q.b;
@@ -215,46 +240,37 @@ void CubicEquation::Solve_Deflated_Quadratic(const Cubic& p, double x1, Root_Rou
     QE.Set_Quadratic_Coef(qA, qB, qC);
     QE.Get_Quadratic_Root1(&plus_real, &plus_imag);
     QE.Get_Quadratic_Root2(&minus_real, &minus_imag);
+    Offered offered{Offer::Unsettled, Offer::Unsettled};
     if (rounding) {
-        Match_Structure(rounding->Discriminant_Sign(), quadratic_scaled ? &p : nullptr, &plus_real, &plus_imag,
-                        &minus_real, &minus_imag);
+        offered = Offer_Deflated_Roots(*rounding, p, plus_real, plus_imag, minus_real);
+        // The quadratic may disagree with the exact discriminant on the
+        // roots' structure, or have a double root where the cubic has none.
+        if ((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
+            Match_Structure(rounding->Discriminant_Sign(), quadratic_scaled ? &p : nullptr, &plus_real, &plus_imag,
+                            &minus_real, &minus_imag)) {
+            offered = Offer_Deflated_Roots(*rounding, p, plus_real, plus_imag, minus_real);
+        }
     }
     if (!quadratic_scaled) {
         x2_real = plus_real;
         x2_imag = plus_imag;
         x3_real = minus_real;
         x3_imag = minus_imag;
-        if (!rounding) return;
-        if (plus_imag == 0) {
-            // A root beyond the double range or below its normal part comes
-            // out of the quadratic as infinity or a zero; -qB/qA and -qC/qB
-            // estimate the roots of a quadratic whose roots lie far apart.
-            bool beyond = false;
-            for (const double x : {plus_real, minus_real}) {
-                if (!rounding->Offer_Real_Root(x)) beyond = beyond || !(std::fabs(x) >= 0x1p-1022 && std::isfinite(x));
-            }
-            if (beyond) {
-                rounding->Offer_Quotient(qB, qA);
-                rounding->Offer_Quotient(qC, qB);
-            }
-        } else {
-            rounding->Offer_Pair(plus_real, plus_imag);
-        }
         return;
     }
+    // The solver's own refinement, where the estimate neither proved its
+    // root nor came as close as floating point can.
     const Scaled_Cubic scaled = With_Scaling({a, b, c, d}, p, m);
     if (plus_imag == 0) {
-        // A root that underflows in the scaled variable: -qC/qB estimates it.
-        if (rounding && (plus_real == 0 || minus_real == 0)) rounding->Offer_Quotient(qC, qB, m);
-        if (!(rounding && rounding->Offer_Real_Root(scaled, plus_real))) {
+        if (Unsettled(offered.plus)) {
             plus_real = Refine_Deflated_Root(p, plus_real, x1, minus_real);
             if (rounding) rounding->Offer_Real_Root(scaled, plus_real);
         }
-        if (!(rounding && rounding->Offer_Real_Root(scaled, minus_real))) {
+        if (Unsettled(offered.minus)) {
             minus_real = Refine_Deflated_Root(p, minus_real, x1, plus_real);
             if (rounding) rounding->Offer_Real_Root(scaled, minus_real);
         }
-    } else if (!(rounding && rounding->Offer_Pair(scaled, plus_real, std::fabs(plus_imag)))) {
+    } else if (Unsettled(offered.plus)) {
         // The upper root of the pair is refined; the lower is its conjugate.
         const std::complex<double> z = Refine_Deflated_Pair(p, {plus_real, std::fabs(plus_imag)}, x1);
         if (rounding) rounding->Offer_Pair(scaled, z.real(), z.imag());
@@ -266,6 +282,35 @@ void CubicEquation::Solve_Deflated_Quadratic(const Cubic& p, double x1, Root_Rou
     x2_imag = Times_Power_Of_Two(plus_imag, m);
     x3_real = Times_Power_Of_Two(minus_real, m);
     x3_imag = Times_Power_Of_Two(minus_imag, m);
+}
+
+// The deflated quadratic's roots offered to the rounding: in the scaled
+// variable where the quadratic is scaled with the cubic, each in a scaling
+// of its own where not. A root beyond the double range or below its normal
+// part comes out of an unscaled quadratic as infinity or a zero: -qB/qA and
+// -qC/qB estimate the roots of a quadratic whose roots lie far apart, and
+// -qC/qB a root that underflows in the scaled variable.
+CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Rounding& rounding, const Cubic& p, double plus_real,
+                                                           double plus_imag, double minus_real) const
+{
+    if (plus_imag != 0) {
+        const Offer pair = quadratic_scaled
+                               ? rounding.Offer_Pair(With_Scaling({a, b, c, d}, p, m), plus_real, std::fabs(plus_imag))
+                               : rounding.Offer_Pair(plus_real, plus_imag);
+        return {pair, pair};
+    }
+    if (quadratic_scaled) {
+        const Scaled_Cubic scaled = With_Scaling({a, b, c, d}, p, m);
+        if (plus_real == 0 || minus_real == 0) rounding.Offer_Quotient(qC, qB, m);
+        return {rounding.Offer_Real_Root(scaled, plus_real), rounding.Offer_Real_Root(scaled, minus_real)};
+    }
+    const Offered offered{rounding.Offer_Real_Root(plus_real), rounding.Offer_Real_Root(minus_real)};
+    const auto beyond = [](double x) { return !(std::fabs(x) >= 0x1p-1022 && std::isfinite(x)); };
+    if (beyond(plus_real) || beyond(minus_real)) {
+        rounding.Offer_Quotient(qB, qA);
+        rounding.Offer_Quotient(qC, qB);
+    }
+    return offered;
 }
 
 void CubicEquation::Get_Cubic_Root2(double* real2, double* imag2)

@@ -19,8 +19,12 @@ public:
     void Get_Cubic_Root3(double* real3, double* imag3);
 
 private:
+    struct Offered;
+
     void Estimate_Roots(Root_Rounding* rounding, double* real1);
     void Solve_Deflated_Quadratic(const Cubic& p, double x1, Root_Rounding* rounding);
+    Offered Offer_Deflated_Roots(Root_Rounding& rounding, const Cubic& p, double plus_real, double plus_imag,
+                                 double minus_real) const;
 
     double a;
     double b;

@@ -6,6 +6,8 @@
 #include "Discriminant.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "DoubleDouble.h"
@@ -23,8 +25,18 @@ struct Split_Double {
 Split_Double Split(double x)
 {
     if (x == 0) return {0, 0};
-    const int e = Binary_Exponent(x);
-    return {Times_Power_Of_Two(x, -e), e};
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased == 0) {
+        const int e = Binary_Exponent(x);
+        return {Times_Power_Of_Two(x, -e), e};
+    }
+    // A normal x: its sign and fraction with the exponent of 1.
+    bits = (bits & 0x800fffffffffffff) | (std::uint64_t(1023) << 52);
+    double significand;
+    std::memcpy(&significand, &bits, sizeof significand);
+    return {significand, biased - 1023};
 }
 
 // Each of the five terms of the discriminant as a constant times four

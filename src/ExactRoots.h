@@ -32,26 +32,35 @@ public:
     explicit Root_Rounding(const Cubic& entered);
 
     // 1: three distinct real roots; 0: a multiple root; -1: a complex pair.
-    int Discriminant_Sign() const { return discriminant_sign; }
+    // Decided where first asked for, unless the offers have shown it.
+    int Discriminant_Sign();
 
-    // Estimates in the variable of p (x = 2^p.e y): true where the estimate
-    // proved a root's nearest double.
-    bool Offer_Real_Root(const Scaled_Cubic& p, double y);
-    bool Offer_Pair(const Scaled_Cubic& p, double real, double imag);
+    // What an estimate did: proved a root's nearest double (for a pair,
+    // both parts); came so close to a root that no floating-point
+    // refinement can do more (the exact search will start from there); or
+    // neither, where a better estimate may yet prove it.
+    enum class Offer { Proven, Enclosed, Unsettled };
+
+    // Estimates in the variable of p (x = 2^p.e y); the root proven is left
+    // in *root (in x) where asked.
+    Offer Offer_Real_Root(const Scaled_Cubic& p, double y, double* root = nullptr);
+    Offer Offer_Pair(const Scaled_Cubic& p, double real, double imag);
 
     // Estimates in x, each in a scaling of its own: where no one scaling
     // holds the whole cubic.
-    bool Offer_Real_Root(double x);
-    bool Offer_Pair(double real, double imag);
+    Offer Offer_Real_Root(double x);
+    Offer Offer_Pair(double real, double imag);
     // A real root estimated as -(numerator / denominator) 2^e, which may lie
     // beyond the double range or below it.
-    bool Offer_Quotient(double numerator, double denominator, int e = 0);
+    Offer Offer_Quotient(double numerator, double denominator, int e = 0);
 
     // The printed roots: the solver's estimates (in x) start the searches
     // for what no offer proved.
-    Printed_Roots Roots(const Printed_Roots& estimates) const;
+    Printed_Roots Roots(const Printed_Roots& estimates);
 
 private:
+    void Place(const Scaled_Cubic& p, double y, double value, int index);
+    void Order_Unplaced();
     double Real_Part_Zero() const;
     Printed_Roots With_Pair(const Printed_Roots& estimates) const;
     Printed_Roots With_Three_Real_Roots(const Printed_Roots& estimates) const;
@@ -59,9 +68,25 @@ private:
 
     Cubic entered;
     int discriminant_sign;
+    bool sign_known;
     // What the offers proved: the real roots by their order, the pair's parts.
     double real[3];
     bool found[3];
+    // Real roots proven before the discriminant was known, with where they
+    // were proven from, to be placed in the order once it is; as long as
+    // they are distinct, they are distinct roots.
+    struct Unplaced {
+        Scaled_Cubic p;
+        double y, value;
+    };
+    Unplaced unplaced[3];
+    int unplaced_count;
+    // Whether an offer enclosed a root off the real axis: then the
+    // discriminant is negative.
+    bool pair_seen;
+    // Estimates that enclosed a root too closely for a floating-point proof.
+    double close[3];
+    bool closed_in[3];
     double pair_real, pair_imag;
     bool pair_real_found, pair_imag_found;
     // The last pair estimate, refined by the offer's Newton steps.

@@ -149,8 +149,8 @@ bool Is_Triple_Root(const Cubic& p, double t)
 
 double Real_Root(const Cubic& p, double start, int patience, int* passes, const Settles_Root& settles)
 {
-    const double stop = Newton_From_Far_Left(p, start, patience, passes);
-    if (settles && settles(stop)) return stop;
+    double stop = Newton_From_Far_Left(p, start, patience, passes);
+    if (settles && settles(&stop)) return stop;
     const double x = Refine(p, stop);
     return Is_Root(p, x) ? x : Bracket_Root(p, x);
 }
@@ -217,9 +217,9 @@ double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes, cons
     *passes = 0;
     if (m <= far_left_exponent && Orderly_From_Any_Start(p)) {
         // An ill-conditioned root shows at the iteration's stop already.
-        const double x = Newton_From_Far_Left(p, -1, patience, passes);
+        double x = Newton_From_Far_Left(p, -1, patience, passes);
         if (Well_Conditioned(p, x)) {
-            if (settles && settles(x)) return x;
+            if (settles && settles(&x)) return x;
             const double refined = Refine(p, x);
             const double root = Is_Root(p, refined) ? refined : Bracket_Root(p, refined);
             if (Well_Conditioned(p, root)) return root;

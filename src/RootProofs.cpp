@@ -10,6 +10,8 @@
 #include "RootProofs.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 
@@ -25,8 +27,9 @@ constexpr double u = std::numeric_limits<double>::epsilon() / 2;
 // subnormal units, with room to spare.
 constexpr double underflow_allowance = 0x1p-1058;
 
-// Newton's steps a proof may take before it gives up.
-constexpr int steps = 3;
+// Newton's steps a proof may take before it gives up: the solver's own
+// refinement takes as many.
+constexpr int steps = 8;
 
 // What coefficients rounded below the normal range (by at most 2^-1075
 // each) change in p or p' for |y| <= 4.
@@ -102,13 +105,19 @@ Bounded_Complex Compensated_Value(const Scaled_Cubic& s, double x, double y)
 }
 
 // Half the gaps from y to its neighbouring doubles, below and above; y is
-// normal.
+// normal. From the bits: half a unit in the last place is 2^(e - 53) for
+// y in [2^e, 2^(e+1)), and toward zero from a power of two, where the
+// doubles are twice as dense, half that.
 void Half_Gaps(double y, double* below, double* above)
 {
-    const int e = Binary_Exponent(y);
-    const double half_gap = Times_Power_Of_Two(1.0, e - 53);
-    // Toward zero from a power of two, the doubles are twice as dense.
-    const double toward_zero = std::fabs(y) == Times_Power_Of_Two(1.0, e) ? half_gap / 2 : half_gap;
+    std::uint64_t bits;
+    std::memcpy(&bits, &y, sizeof bits);
+    const std::uint64_t biased = (bits >> 52) & 0x7ff;
+    const std::uint64_t half_bits = (biased - 53) << 52;  // biased > 53 where y >= 2^-969
+    double half_gap;
+    std::memcpy(&half_gap, &half_bits, sizeof half_gap);
+    const bool power_of_two = (bits & 0xfffffffffffff) == 0;
+    const double toward_zero = power_of_two ? half_gap / 2 : half_gap;
     *below = y > 0 ? toward_zero : half_gap;
     *above = y > 0 ? half_gap : toward_zero;
 }
@@ -157,6 +166,17 @@ bool Nearest_Within(double center, double rest, double radius, int e, double* re
     }
     *result = x;
     return true;
+}
+
+// Whether an enclosure of this radius about center pins the root down to a
+// few thousand doubles: as close as floating point can come where it
+// cannot tell the nearest.
+bool Pinned(double center, double radius)
+{
+    if (!(std::fabs(center) >= 0x1p-900 && std::fabs(center) <= 0x1p900)) return false;
+    double below, above;
+    Half_Gaps(center, &below, &above);
+    return radius < 0x1p12 * std::fmin(below, above);
 }
 
 // The Krawczyk-type enclosure: given |p(z0) - value| <= bound,
@@ -254,10 +274,16 @@ Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, d
         result.value = Times_Power_Of_Two(center, s.e);
         const Enclosure enclosure =
             Enclose(std::fabs(value.value), value.bound, std::fabs(slope), slope_bound, curvature, a, std::fabs(step));
-        if (enclosure.radius >= 0 && Nearest_Within(center, rest, enclosure.radius, s.e, &result.value)) {
-            result.index = discriminant_sign > 0 ? Index_Of_Root(s, y, slope) : 0;
-            result.proven = result.index >= 0;
-            return result;
+        if (enclosure.radius >= 0) {
+            result.index = discriminant_sign > 0 ? Index_Of_Root(s, y, slope) : discriminant_sign < 0 ? 0 : -1;
+            if (Nearest_Within(center, rest, enclosure.radius, s.e, &result.value)) {
+                result.proven = discriminant_sign == 0 || result.index >= 0;
+                result.enclosed = true;
+                return result;
+            }
+            result.enclosed = Pinned(center, enclosure.radius);
+            // Converged: further steps stay within the enclosure's noise.
+            if (std::fabs(step) <= 4 * enclosure.radius) return result;
         }
         if (center == y) return result;
         y = center;
@@ -293,8 +319,10 @@ Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
         if (!(std::isfinite(step_re) && std::isfinite(step_im))) return result;
         double rest_re, rest_im;
         const double center_re = Two_Sum(x, step_re, &rest_re), center_im = Two_Sum(y, step_im, &rest_im);
-        result.real = Times_Power_Of_Two(center_re, s.e);
-        result.imag = Times_Power_Of_Two(center_im, s.e);
+        // A part once proven keeps its value; the other one's estimate
+        // follows the steps.
+        if (!result.real_proven) result.real = Times_Power_Of_Two(center_re, s.e);
+        if (!result.imag_proven) result.imag = Times_Power_Of_Two(center_im, s.e);
         const Enclosure enclosure = Enclose(std::fabs(value.re) + std::fabs(value.im), value.bound,
                                             Times_Power_Of_Two(std::sqrt(slope_squared) * (1 - 8 * u), k),
                                             slope_bound, curvature, a,
@@ -302,9 +330,15 @@ Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
         // The disc must lie above the real axis: its root is then the upper
         // one of the pair.
         if (enclosure.radius >= 0 && y > enclosure.rho) {
-            result.real_proven = Nearest_Within(center_re, rest_re, enclosure.radius, s.e, &result.real);
-            result.imag_proven = Nearest_Within(center_im, rest_im, enclosure.radius, s.e, &result.imag);
-            if (result.imag_proven) return result;
+            result.enclosed = Pinned(center_im, enclosure.radius);
+            if (!result.real_proven) {
+                result.real_proven = Nearest_Within(center_re, rest_re, enclosure.radius, s.e, &result.real);
+            }
+            if (!result.imag_proven) {
+                result.imag_proven = Nearest_Within(center_im, rest_im, enclosure.radius, s.e, &result.imag);
+            }
+            if (result.real_proven && result.imag_proven) return result;
+            if (std::fabs(step_re) + std::fabs(step_im) <= 4 * enclosure.radius) return result;
         }
         if (center_re == x && center_im == y) return result;
         x = center_re;
@@ -314,18 +348,6 @@ Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
 }
 
 namespace {
-
-// Double-double forms of products of the scaled coefficients are exact
-// where neither is below the subnormal range's reach.
-bool Exact_Where_Normal(Double_Double x)
-{
-    return x.hi == 0 || std::fabs(x.hi) >= 0x1p-960;
-}
-
-Double_Double Negated(Double_Double x)
-{
-    return {-x.hi, -x.lo};
-}
 
 Double_Double Scaled(Double_Double x, int k)
 {
@@ -362,54 +384,123 @@ bool Pair_Real_Part_Is_Zero(const Cubic& p)
            ad.significand.lo == bc.significand.lo;
 }
 
-// The cubic 4a^2 m^3 + 4ab m^2 + (b^2 + ac) m + (bc - ad)/2 in double-doubles,
-// scaled as Scaled_Around scales: m = 2^j n, the largest coefficient near 1.
-// The two sums are within 3u^2 of their terms' magnitudes; every product and
-// power of two below the normal range adds to what is lost.
-Proven_Real_Root Prove_Pair_Real_Part(const Scaled_Cubic& s, double real)
+namespace {
+
+// A term of that cubic's coefficients: a product of two entered
+// coefficients and a power of two, as an exact double-double significand
+// s and an exponent, s * 2^e (s = 0 for a zero product).
+struct Term {
+    Double_Double s;
+    int e;
+};
+
+Term Term_Of(double x, double y, int power)
+{
+    if (x == 0 || y == 0) return {{0, 0}, 0};
+    const Exact_Scaled_Product product = Scaled_Product(x, y);
+    return {product.significand, product.exponent + power};
+}
+
+// The terms of 4a^2, 4ab, b^2 + ac and (bc - ad)/2.
+struct Real_Part_Terms {
+    Term term[4][2];
+};
+
+Real_Part_Terms Terms_Of(const Cubic& p)
+{
+    const Term none{{0, 0}, 0};
+    return {{{Term_Of(p.a, p.a, 2), none},
+             {Term_Of(p.a, p.b, 2), none},
+             {Term_Of(p.b, p.b, 0), Term_Of(p.a, p.c, 0)},
+             {Term_Of(p.b, p.c, -1), Term_Of(-p.a, p.d, -1)}}};
+}
+
+// A coefficient's value to a few units in the last place, as a double
+// times 2^*exponent: where u is far below the pair's modulus, -(bc - ad)/2
+// over b^2 + ac estimates it, in or out of the double range.
+double Rough_Coefficient(const Term terms[2], int* exponent)
+{
+    int top = std::numeric_limits<int>::min();
+    for (int t = 0; t < 2; ++t) {
+        if (terms[t].s.hi != 0) top = std::max(top, terms[t].e);
+    }
+    *exponent = top;
+    double sum = 0;
+    for (int t = 0; t < 2; ++t) {
+        if (terms[t].s.hi != 0) sum += Times_Power_Of_Two(terms[t].s.hi, terms[t].e - top);
+    }
+    return sum;
+}
+
+// The cubic whose real root is u in the variable u = 2^j n, its
+// coefficients as double-doubles normalized so that the largest term's
+// exponent is 0: each term scaled exactly unless it falls below the normal
+// range (then off by 2^-1074 in each part, or dropped far below it), the
+// sums within 3u^2 of their terms. lost bounds all of it for |n| <= 4.
+Scaled_Cubic Real_Part_Cubic(const Real_Part_Terms& t, int j, const Cubic& entered)
 {
     constexpr double u2 = u * u;
-    const Cubic& p = s.p;
-    const Double_Double aa = Exact_Product(p.a, p.a), ab = Exact_Product(p.a, p.b), bb = Exact_Product(p.b, p.b),
-                        ac = Exact_Product(p.a, p.c), bc = Exact_Product(p.b, p.c), ad = Exact_Product(p.a, p.d);
-    const Double_Double coefficients[4] = {Scaled(aa, 2), Scaled(ab, 2), Sum(bb, ac), Scaled(Sum(bc, Negated(ad)), -1)};
-    double errors[4] = {0, 0, 3 * u2 * (std::fabs(bb.hi) + std::fabs(ac.hi)),
-                        1.5 * u2 * (std::fabs(bc.hi) + std::fabs(ad.hi))};
-    // A product below the subnormal range's reach may be off by a few
-    // subnormal units, in whichever coefficient it went into.
-    for (const Double_Double x : {aa, ab, bb, ac, bc, ad}) {
-        if (Exact_Where_Normal(x)) continue;
-        for (double& error : errors) error += 0x1p-1060;
-    }
-    // Coefficients of the scaled cubic rounded below the normal range, each
-    // by at most 2^-1075 and all below 2 in magnitude, move those of this
-    // cubic by at most 17 * 2^-1075.
-    if (s.lost != 0) {
-        for (double& error : errors) error += 0x1p-1070;
-    }
-    Proven_Real_Root result{false, Times_Power_Of_Two(real, s.e), 0};
-    for (double estimate : {real, -coefficients[3].hi / coefficients[2].hi}) {
-        if (!(estimate != 0 && std::isfinite(estimate))) continue;
-        const int j = Binary_Exponent(estimate);
-        int top = std::numeric_limits<int>::min();
-        for (int k = 0; k < 4; ++k) {
-            if (coefficients[k].hi != 0) top = std::max(top, Binary_Exponent(coefficients[k].hi) + (3 - k) * j);
+    int top = std::numeric_limits<int>::min();
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i < 2; ++i) {
+            if (t.term[k][i].s.hi != 0) top = std::max(top, t.term[k][i].e + (3 - k) * j);
         }
-        Scaled_Cubic q{{0, 0, 0, 0}, s.e + j, 1, 0, {0, 0, 0, 0}, s.entered};
-        double* high[4] = {&q.p.a, &q.p.b, &q.p.c, &q.p.d};
-        double* low[4] = {&q.low.a, &q.low.b, &q.low.c, &q.low.d};
-        double lost = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int shift = (3 - k) * j - top;
-            const Double_Double c = Scaled(coefficients[k], shift);
-            *high[k] = c.hi;
-            *low[k] = c.lo;
-            // The bound on the coefficient's error, and any rounding of its
-            // scaled parts, for |n| <= 4.
-            lost += (Times_Power_Of_Two(errors[k], shift) * 2 + 0x1p-1070) * (k == 0 ? 64 : k == 1 ? 16 : k == 2 ? 4 : 1);
+    }
+    Scaled_Cubic q{{0, 0, 0, 0}, j, 1, 0, {0, 0, 0, 0}, entered};
+    double* high[4] = {&q.p.a, &q.p.b, &q.p.c, &q.p.d};
+    double* low[4] = {&q.low.a, &q.low.b, &q.low.c, &q.low.d};
+    for (int k = 0; k < 4; ++k) {
+        Double_Double sum{0, 0};
+        double error = 0, magnitude = 0;
+        for (int i = 0; i < 2; ++i) {
+            const Term& x = t.term[k][i];
+            if (x.s.hi == 0) continue;
+            const int shift = x.e + (3 - k) * j - top;
+            if (shift < -1100) {
+                error += Times_Power_Of_Two(4.0, std::max(shift, -1074));
+                continue;
+            }
+            const Double_Double scaled = Scaled(x.s, shift);
+            if (std::fabs(scaled.hi) < 0x1p-1000) error += 0x1p-1073;
+            sum = Sum(sum, scaled);
+            magnitude += std::fabs(scaled.hi);
         }
-        q.lost = lost;
-        const Proven_Real_Root r = Prove_Real_Root(q, -1, Times_Power_Of_Two(estimate, -j));
+        error += 3 * u2 * magnitude;
+        *high[k] = sum.hi;
+        *low[k] = sum.lo;
+        q.lost += 2 * error * (k == 0 ? 64 : k == 1 ? 16 : k == 2 ? 4 : 1);
+    }
+    return q;
+}
+
+}  // namespace
+
+// The cubic 4a^2 m^3 + 4ab m^2 + (b^2 + ac) m + (bc - ad)/2 from the entered
+// coefficients, each term exact as a double-double significand and a power
+// of two, so that no coefficient's range limits it; scaled about the
+// estimate, then proven as any real root.
+Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real)
+{
+    const Real_Part_Terms terms = Terms_Of(entered);
+    Proven_Real_Root result{false, real, 0};
+    struct Estimate {
+        double y;
+        int j;
+    } estimates[2];
+    int n = 0;
+    if (real != 0 && std::isfinite(real)) {
+        const int j = Binary_Exponent(real);
+        estimates[n++] = {Times_Power_Of_Two(real, -j), j};
+    }
+    int e0, e1;
+    const double q0 = Rough_Coefficient(terms.term[3], &e0), q1 = Rough_Coefficient(terms.term[2], &e1);
+    if (q0 != 0 && q1 != 0) {
+        const double ratio = -q0 / q1;
+        const int j = Binary_Exponent(ratio);
+        estimates[n++] = {Times_Power_Of_Two(ratio, -j), j + e0 - e1};
+    }
+    for (int i = 0; i < n; ++i) {
+        const Proven_Real_Root r = Prove_Real_Root(Real_Part_Cubic(terms, estimates[i].j, entered), -1, estimates[i].y);
         if (r.proven) return r;
         result.value = r.value;
     }

@@ -36,14 +36,18 @@ Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e);
 // A real root near the estimate y (in the scaled variable), after at most a
 // few compensated Newton steps: proven (the double nearest the root, in x, is
 // value), and which root it is (0, 1, 2 from the left; 0 where the
-// discriminant is negative, the only real root). Not proven where the root
+// discriminant is negative, the only real root; -1 where its sign is not
+// known, passed as 0). Not proven where the root
 // is too ill-conditioned or too close to a midpoint for double-double
-// precision, or the nearest double is subnormal or beyond the double range;
-// value is then the best estimate at hand, in x.
+// precision; value is then the best estimate at hand, in x, and enclosed
+// says whether the steps came close enough to the root to enclose it
+// (index is then which root, or -1 where that cannot be told): no
+// floating-point refinement can do more.
 struct Proven_Real_Root {
     bool proven;
     double value;
     int index;
+    bool enclosed = false;
 };
 
 Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& p, int discriminant_sign, double y);
@@ -51,10 +55,11 @@ Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& p, int discriminant_sign, d
 // The root of the complex pair near real + i*imag (scaled, imag > 0) the same
 // way: each part proven nearest on its own (a part that is zero or far
 // smaller than the root's modulus is not); real and imag are the parts in x,
-// or the best estimates at hand.
+// or the best estimates at hand; enclosed as for a real root.
 struct Proven_Pair {
     bool real_proven, imag_proven;
     double real, imag;
+    bool enclosed = false;
 };
 
 Proven_Pair Prove_Pair(const Scaled_Cubic& p, double real, double imag);
@@ -66,8 +71,9 @@ Proven_Pair Prove_Pair(const Scaled_Cubic& p, double real, double imag);
 // Whether u is exactly zero, that is ad = bc, exactly.
 bool Pair_Real_Part_Is_Zero(const Cubic& entered);
 
-// u by a proof on that cubic from the estimate real (in the scaled
-// variable), else from the estimate its two lowest terms give.
-Proven_Real_Root Prove_Pair_Real_Part(const Scaled_Cubic& p, double real);
+// u by a proof on that cubic, built from the entered coefficients, from the
+// estimate real (in x) or, where that is zero, from the estimate its two
+// lowest terms give, in or out of the double range.
+Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real);
 
 #endif

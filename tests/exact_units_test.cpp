@@ -237,7 +237,7 @@ TEST(Rounding_Proofs, NeverProveAWrongDouble)
                     const Scaled_Cubic s = Scaling(p, std::fmax(std::fabs(re), im), around);
                     const Proven_Pair z = Prove_Pair(s, Times_Power_Of_Two(re, -s.e), Times_Power_Of_Two(im, -s.e));
                     proven += z.real_proven + z.imag_proven;
-                    const Proven_Real_Root u = Prove_Pair_Real_Part(s, Times_Power_Of_Two(re, -s.e));
+                    const Proven_Real_Root u = Prove_Pair_Real_Part(Cubic{p.a, p.b, p.c, p.d}, around ? re : 0.0);
                     proven += u.proven;
                     if (u.proven) {
                         ASSERT_TRUE(Same_Bits(exact.pair_real, u.value)) << what << ": u = " << u.value;
