@@ -284,6 +284,29 @@ void CubicEquation::Solve_Deflated_Quadratic(const Cubic& p, double x1, Root_Rou
     x3_imag = Times_Power_Of_Two(minus_imag, m);
 }
 
+// The roots of qA, qB, qC in the quadratic's own scaling, y 2^k, where they
+// lie beyond the double range and the quadratic's roots in x are infinities
+// or zeros: offered as such.
+void CubicEquation::Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const
+{
+    const double coefficients[] = {qA, qB, qC};
+    int k = 0;
+    if (!(qA != 0 && Root_Scale_Exponent(coefficients, 2, &k))) return;
+    double q[3];
+    int top;
+    Scale_Coefficients(coefficients, 2, k, q, &top);
+    const double discriminant = q[1] * q[1] - 4 * q[0] * q[2];
+    if (discriminant < 0) {
+        rounding.Offer_Pair(-q[1] / (2 * q[0]), std::sqrt(-discriminant) / (2 * std::fabs(q[0])), k);
+        return;
+    }
+    // The root of larger magnitude from the formula, the other from the
+    // product of the roots.
+    const double large = -(q[1] + std::copysign(std::sqrt(discriminant), q[1])) / (2 * q[0]);
+    rounding.Offer_Real_Root(large, k);
+    if (large != 0) rounding.Offer_Real_Root(q[2] / (q[0] * large), k);
+}
+
 // The deflated quadratic's roots offered to the rounding: in the scaled
 // variable where the quadratic is scaled with the cubic, each in a scaling
 // of its own where not. A root beyond the double range or below its normal
@@ -294,9 +317,12 @@ CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Rounding& roundi
                                                            double plus_imag, double minus_real) const
 {
     if (plus_imag != 0) {
-        const Offer pair = quadratic_scaled
-                               ? rounding.Offer_Pair(With_Scaling({a, b, c, d}, p, m), plus_real, std::fabs(plus_imag))
-                               : rounding.Offer_Pair(plus_real, plus_imag);
+        if (quadratic_scaled) {
+            const Offer pair = rounding.Offer_Pair(With_Scaling({a, b, c, d}, p, m), plus_real, std::fabs(plus_imag));
+            return {pair, pair};
+        }
+        Offer pair = rounding.Offer_Pair(plus_real, plus_imag);
+        if (!(std::isfinite(plus_real) && std::isfinite(plus_imag))) Offer_Scaled_Quadratic_Roots(rounding);
         return {pair, pair};
     }
     if (quadratic_scaled) {
@@ -309,6 +335,7 @@ CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Rounding& roundi
     if (beyond(plus_real) || beyond(minus_real)) {
         rounding.Offer_Quotient(qB, qA);
         rounding.Offer_Quotient(qC, qB);
+        Offer_Scaled_Quadratic_Roots(rounding);
     }
     return offered;
 }

@@ -25,6 +25,7 @@ private:
     void Solve_Deflated_Quadratic(const Cubic& p, double x1, Root_Rounding* rounding);
     Offered Offer_Deflated_Roots(Root_Rounding& rounding, const Cubic& p, double plus_real, double plus_imag,
                                  double minus_real) const;
+    void Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const;
 
     double a;
     double b;

@@ -25,24 +25,40 @@ void Limbs::resize(std::size_t n, std::uint32_t v)
 
 namespace {
 
+// The position of the lowest set bit of v != 0, by de Bruijn's sequence
+// (Leiserson, Prokop and Randall): v & -v isolates the bit, the multiplication
+// moves a distinct five-bit pattern for each position to the top.
+int Trailing_Zeros(std::uint32_t v)
+{
+    static const int position[32] = {0,  1,  28, 2,  29, 14, 24, 3,  30, 22, 20, 15, 25, 17, 4,  8,
+                                     31, 27, 13, 23, 21, 19, 16, 7,  26, 12, 18, 6,  11, 5,  10, 9};
+    return position[((v & (~v + 1)) * 0x077CB531u) >> 27];
+}
+
 int Bit_Length(std::uint32_t v)
 {
     int n = 0;
-    while (v) {
-        ++n;
+    if (v >= 1u << 16) {
+        n += 16;
+        v >>= 16;
+    }
+    if (v >= 1u << 8) {
+        n += 8;
+        v >>= 8;
+    }
+    if (v >= 1u << 4) {
+        n += 4;
+        v >>= 4;
+    }
+    if (v >= 1u << 2) {
+        n += 2;
+        v >>= 2;
+    }
+    if (v >= 1u << 1) {
+        n += 1;
         v >>= 1;
     }
-    return n;
-}
-
-int Trailing_Zeros(std::uint32_t v)
-{
-    int n = 0;
-    while (!(v & 1u)) {
-        ++n;
-        v >>= 1;
-    }
-    return n;
+    return n + static_cast<int>(v);
 }
 
 void Trim(Limbs& x)

@@ -164,9 +164,14 @@ Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re,
 
 Root_Rounding::Offer Root_Rounding::Offer_Real_Root(double x)
 {
-    if (!(x != 0 && std::isfinite(x))) return Offer::Unsettled;
-    const int e = Binary_Exponent(x);
-    return Offer_Real_Root(Scaled_Around(entered, e), Times_Power_Of_Two(x, -e));
+    return Offer_Real_Root(x, 0);
+}
+
+Root_Rounding::Offer Root_Rounding::Offer_Real_Root(double y, int e)
+{
+    if (!(y != 0 && std::isfinite(y))) return Offer::Unsettled;
+    const int k = Binary_Exponent(y);
+    return Offer_Real_Root(Scaled_Around(entered, e + k), Times_Power_Of_Two(y, -k));
 }
 
 Root_Rounding::Offer Root_Rounding::Offer_Quotient(double numerator, double denominator, int e)
@@ -175,15 +180,14 @@ Root_Rounding::Offer Root_Rounding::Offer_Quotient(double numerator, double deno
         return Offer::Unsettled;
     }
     const int en = Binary_Exponent(numerator), ed = Binary_Exponent(denominator);
-    const double y = -Times_Power_Of_Two(numerator, -en) / Times_Power_Of_Two(denominator, -ed);
-    return Offer_Real_Root(Scaled_Around(entered, en - ed + e), y);
+    return Offer_Real_Root(-Times_Power_Of_Two(numerator, -en) / Times_Power_Of_Two(denominator, -ed), en - ed + e);
 }
 
-Root_Rounding::Offer Root_Rounding::Offer_Pair(double re, double im)
+Root_Rounding::Offer Root_Rounding::Offer_Pair(double re, double im, int e)
 {
     if (!(im != 0 && std::isfinite(re) && std::isfinite(im))) return Offer::Unsettled;
-    const int e = Binary_Exponent(std::fmax(std::fabs(re), std::fabs(im)));
-    return Offer_Pair(Scaled_Around(entered, e), Times_Power_Of_Two(re, -e), Times_Power_Of_Two(im, -e));
+    const int k = Binary_Exponent(std::fmax(std::fabs(re), std::fabs(im)));
+    return Offer_Pair(Scaled_Around(entered, e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
 }
 
 // An exactly zero real part of the pair, with the sign that the solver's

@@ -49,9 +49,11 @@ public:
     // Estimates in x, each in a scaling of its own: where no one scaling
     // holds the whole cubic.
     Offer Offer_Real_Root(double x);
-    Offer Offer_Pair(double real, double imag);
-    // A real root estimated as -(numerator / denominator) 2^e, which may lie
+    Offer Offer_Pair(double real, double imag, int e = 0);
+    // A real root estimated as y 2^e, or as -(numerator / denominator) 2^e,
+    // and the pair as (real + i imag) 2^e just above: estimates that may lie
     // beyond the double range or below it.
+    Offer Offer_Real_Root(double y, int e);
     Offer Offer_Quotient(double numerator, double denominator, int e = 0);
 
     // The printed roots: the solver's estimates (in x) start the searches
