@@ -127,10 +127,13 @@ bool Sign_In_Double_Doubles(const Terms& t, int* sign)
 
 }  // namespace
 
+// bc (bc + 18 ad) - 4 (ac^3 + b^3 d) - 27 (ad)^2, the powers of two as shifts.
 Dyadic Exact_Discriminant(const Dyadic& a, const Dyadic& b, const Dyadic& c, const Dyadic& d)
 {
-    const Dyadic bb = b * b, cc = c * c, ad = a * d;
-    return Dyadic(18) * ad * b * c - Dyadic(4) * bb * b * d + bb * cc - Dyadic(4) * a * cc * c - Dyadic(27) * ad * ad;
+    const Dyadic ad = a * d, bc = b * c;
+    const Dyadic eighteen_ad = (Dyadic(9.0) * ad).Times_Power_Of_Two(1);
+    const Dyadic fourth_powers = (a * (c * c * c) + (b * b * b) * d).Times_Power_Of_Two(2);
+    return bc * (bc + eighteen_ad) - fourth_powers - Dyadic(27.0) * (ad * ad);
 }
 
 int Discriminant_Sign(double a, double b, double c, double d)

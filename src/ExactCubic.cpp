@@ -4,17 +4,19 @@
 
 #include <cmath>
 
+#include "Discriminant.h"
 #include "NearestDouble.h"
 
 Exact_Cubic::Exact_Cubic(double a1, double b1, double c1, double d1, int discriminant_sign1)
-    : a(a1), b(b1), c(c1), d(d1), sign_a(a1 > 0 ? 1 : -1), discriminant_sign(discriminant_sign1)
+    : a(a1), b(b1), c(c1), d(d1), sign_a(a1 > 0 ? 1 : -1), discriminant_sign(discriminant_sign1),
+      three_a(Dyadic(3.0) * a)
 {
     if (discriminant_sign < 0) {
-        const Dyadic bb = b * b, cc = c * c, ad = a * d;
-        const Dyadic delta =
-            Dyadic(18) * ad * b * c - Dyadic(4) * bb * b * d + bb * cc - Dyadic(4) * a * cc * c - Dyadic(27) * ad * ad;
-        magnitude_of_discriminant = -delta;
-        reduced_slope = Dyadic(3) * a * c - bb;
+        aa = a * a;
+        ac = a * c;
+        aad = aa * d;
+        magnitude_of_discriminant = -Exact_Discriminant(a, b, c, d);
+        reduced_slope = Dyadic(3.0) * ac - b * b;
     }
 }
 
@@ -25,7 +27,7 @@ Dyadic Exact_Cubic::Value(const Dyadic& x) const
 
 Dyadic Exact_Cubic::Slope(const Dyadic& x) const
 {
-    return (Dyadic(3) * a * x + Dyadic(2) * b) * x + c;
+    return (three_a * x + b.Times_Power_Of_Two(1)) * x + c;
 }
 
 // With three real roots, p' vanishes at c_1 < c_2, r_0 < c_1 < r_1 < c_2 < r_2,
@@ -38,7 +40,7 @@ int Exact_Cubic::Root_Side(int k, const Dyadic& m) const
     const int value = sign_a * Value(m).Sign();
     if (discriminant_sign < 0) return -value;
     const bool outer = sign_a * Slope(m).Sign() > 0;
-    const int inflection = sign_a * (Dyadic(3) * a * m + b).Sign();
+    const int inflection = sign_a * (three_a * m + b).Sign();
     const bool left_of_c1 = outer && inflection < 0, right_of_c2 = outer && inflection > 0;
     switch (k) {
     case 0:
@@ -55,8 +57,8 @@ int Exact_Cubic::Root_Side(int k, const Dyadic& m) const
 // a^2 p(t/a) = t^3 + b t^2 + ac t + a^2 d: no division anywhere.
 int Exact_Cubic::Pair_Real_Side(const Dyadic& m) const
 {
-    const Dyadic t = -b - Dyadic(2) * a * m;
-    return sign_a * ((((t + b) * t + a * c) * t + a * a * d).Sign());
+    const Dyadic t = -b - (a * m).Times_Power_Of_Two(1);
+    return sign_a * ((((t + b) * t + ac) * t + aad).Sign());
 }
 
 // The squared differences of the roots, (r_i - r_j)^2, are the roots of
@@ -69,18 +71,19 @@ int Exact_Cubic::Pair_Real_Side(const Dyadic& m) const
 // and w = v/2, found by F'(-4w^2) = 0, that is 12 a^2 w^2 = 3ac - b^2.
 int Exact_Cubic::Pair_Imaginary_Side(const Dyadic& w) const
 {
-    const Dyadic aaww = a * a * w * w;
-    const Dyadic gap = Dyadic(4) * aaww - reduced_slope;
-    const int sign = (magnitude_of_discriminant - Dyadic(4) * w * w * gap * gap).Sign();
+    const Dyadic aaww = aa * (w * w);
+    const Dyadic gap = aaww.Times_Power_Of_Two(2) - reduced_slope;
+    const Dyadic w_gap = w * gap;
+    const int sign = (magnitude_of_discriminant - (w_gap * w_gap).Times_Power_Of_Two(2)).Sign();
     if (sign != 0) return sign;
-    return Compare(Dyadic(12) * aaww, reduced_slope) == 0 ? 1 : 0;
+    return Compare((Dyadic(3.0) * aaww).Times_Power_Of_Two(2), reduced_slope) == 0 ? 1 : 0;
 }
 
 double Exact_Cubic::Small_Real_Part_Estimate() const
 {
-    const Dyadic linear = b * b + a * c;
+    const Dyadic linear = b * b + ac;
     if (linear.Is_Zero()) return 0;
-    return Approximate_Quotient(a * d - b * c, Dyadic(2) * linear);
+    return Approximate_Quotient(a * d - b * c, linear.Times_Power_Of_Two(1));
 }
 
 // v ((r - u)^2 + v^2) = sqrt|Delta| / (2a^2), solved by Newton's method

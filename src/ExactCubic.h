@@ -43,7 +43,9 @@ private:
     Dyadic a, b, c, d;
     int sign_a;
     int discriminant_sign;
-    // For the pair's imaginary part: |Delta| and 3ac - b^2.
+    // Used by every comparison: 3a, and for the pair: a^2, ac, a^2 d, and
+    // for its imaginary part |Delta| and 3ac - b^2.
+    Dyadic three_a, aa, ac, aad;
     Dyadic magnitude_of_discriminant, reduced_slope;
 };
 
