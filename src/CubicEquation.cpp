@@ -168,7 +168,7 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         qA = p.a;
         qB = p.b;
         qC = p.c;
-        Solve_Deflated_Quadratic(p, 0, rounding);
+        Solve_Deflated_Quadratic(With_Scaling(cubic, p, quadratic_scaled ? m : 0), 0, rounding);
         return;
     }
     const Split parts = form == Form::General ? Split_Of(cubic, m) : Split::None;
@@ -181,7 +181,7 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         qB = large ? c : b;
         qC = large ? d : c;
         if (rounding) large ? rounding->Offer_Quotient(b, a) : rounding->Offer_Quotient(d, c);
-        Solve_Deflated_Quadratic(cubic, *real1, rounding);
+        Solve_Deflated_Quadratic(With_Scaling(cubic, cubic, 0), *real1, rounding);
         return;
     }
     const Cubic p = Scaled(cubic, m);
@@ -228,27 +228,28 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         qC = q.c;
     }
     *real1 = Times_Power_Of_Two(x1, m);
-    Solve_Deflated_Quadratic(p, x1, rounding);
+    Solve_Deflated_Quadratic(scaled, x1, rounding);
 }
 
 // The roots of qA, qB, qC, offered to the rounding; refined against p (in
 // the scaled variable) where the quadratic is scaled with it and no offer
 // proved them. x1 is the first root there.
-void CubicEquation::Solve_Deflated_Quadratic(const Cubic& p, double x1, Root_Rounding* rounding)
+void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double x1, Root_Rounding* rounding)
 {
+    const Cubic& p = scaled.p;
     double plus_real, plus_imag, minus_real, minus_imag;
     QE.Set_Quadratic_Coef(qA, qB, qC);
     QE.Get_Quadratic_Root1(&plus_real, &plus_imag);
     QE.Get_Quadratic_Root2(&minus_real, &minus_imag);
     Offered offered{Offer::Unsettled, Offer::Unsettled};
     if (rounding) {
-        offered = Offer_Deflated_Roots(*rounding, p, plus_real, plus_imag, minus_real);
+        offered = Offer_Deflated_Roots(*rounding, scaled, plus_real, plus_imag, minus_real);
         // The quadratic may disagree with the exact discriminant on the
         // roots' structure, or have a double root where the cubic has none.
         if ((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
             Match_Structure(rounding->Discriminant_Sign(), quadratic_scaled ? &p : nullptr, &plus_real, &plus_imag,
                             &minus_real, &minus_imag)) {
-            offered = Offer_Deflated_Roots(*rounding, p, plus_real, plus_imag, minus_real);
+            offered = Offer_Deflated_Roots(*rounding, scaled, plus_real, plus_imag, minus_real);
         }
     }
     if (!quadratic_scaled) {
@@ -260,7 +261,6 @@ void CubicEquation::Solve_Deflated_Quadratic(const Cubic& p, double x1, Root_Rou
     }
     // The solver's own refinement, where the estimate neither proved its
     // root nor came as close as floating point can.
-    const Scaled_Cubic scaled = With_Scaling({a, b, c, d}, p, m);
     if (plus_imag == 0) {
         if (Unsettled(offered.plus)) {
             plus_real = Refine_Deflated_Root(p, plus_real, x1, minus_real);
@@ -313,20 +313,20 @@ void CubicEquation::Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const
 // part comes out of an unscaled quadratic as infinity or a zero: -qB/qA and
 // -qC/qB estimate the roots of a quadratic whose roots lie far apart, and
 // -qC/qB a root that underflows in the scaled variable.
-CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Rounding& rounding, const Cubic& p, double plus_real,
-                                                           double plus_imag, double minus_real) const
+CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Rounding& rounding, const Scaled_Cubic& scaled,
+                                                           double plus_real, double plus_imag,
+                                                           double minus_real) const
 {
     if (plus_imag != 0) {
         if (quadratic_scaled) {
-            const Offer pair = rounding.Offer_Pair(With_Scaling({a, b, c, d}, p, m), plus_real, std::fabs(plus_imag));
+            const Offer pair = rounding.Offer_Pair(scaled, plus_real, std::fabs(plus_imag));
             return {pair, pair};
         }
-        Offer pair = rounding.Offer_Pair(plus_real, plus_imag);
+        const Offer pair = rounding.Offer_Pair(plus_real, plus_imag);
         if (!(std::isfinite(plus_real) && std::isfinite(plus_imag))) Offer_Scaled_Quadratic_Roots(rounding);
         return {pair, pair};
     }
     if (quadratic_scaled) {
-        const Scaled_Cubic scaled = With_Scaling({a, b, c, d}, p, m);
         if (plus_real == 0 || minus_real == 0) rounding.Offer_Quotient(qC, qB, m);
         return {rounding.Offer_Real_Root(scaled, plus_real), rounding.Offer_Real_Root(scaled, minus_real)};
     }
