@@ -5,9 +5,12 @@
 #include "CompensatedHorner.h"
 #include "Cubic.h"
 #include "Deflation.h"
+#include "ExactRoots.h"
 #include "PowerOfTwoScaling.h"
 #include "QuadraticEquation.h"
 #include "RealRootSearch.h"
+
+using Offer = Root_Rounding::Offer;
 
 namespace {
 
@@ -34,7 +37,59 @@ Form Form_Of(double b, double c, double d)
     return Form::General;
 }
 
+// Whether the solver's own refinement may still help an estimate: where it
+// neither proved its root nor came as close as floating point can.
+bool Unsettled(Offer offer)
+{
+    return offer == Offer::Unsettled;
+}
+
+// Half the distance between the two roots of p near its critical point u,
+// as the parabola through p(u) with p's curvature there has them:
+// sqrt|2 p(u) / p''(u)|; for a pair near the real axis, the imaginary part.
+double Spread_At(const Cubic& p, double u)
+{
+    const double spread = std::sqrt(std::fabs(2 * Evaluate(p, u).value / (6 * p.a * u + 2 * p.b)));
+    return spread > 0 && std::isfinite(spread) ? spread : std::fabs(u) * 0x1p-26;
+}
+
+// Where the deflated quadratic and the exact discriminant disagree on the
+// roots' structure, or the quadratic has a double root where the cubic has
+// none, the quadratic's roots as estimates of the structure the
+// discriminant gives: two roots either side of their mean, real or a pair,
+// at the distance the cubic's curvature there gives them (p in the scaled
+// variable, or none).
+bool Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, double* plus_imag, double* minus_real,
+                     double* minus_imag)
+{
+    const bool real = *plus_imag == 0;
+    const bool double_root = real && *plus_real == *minus_real;
+    if (discriminant_sign > 0 && (!real || double_root)) {
+        const double u = *plus_real;
+        const double v = p ? Spread_At(*p, u) : std::fabs(*plus_imag);
+        *plus_real = u + v;
+        *minus_real = u - v;
+        *plus_imag = *minus_imag = 0;
+        return true;
+    }
+    if (discriminant_sign < 0 && real) {
+        const double u = (*plus_real + *minus_real) / 2;
+        double v = std::fabs(*plus_real - *minus_real) / 2;
+        if (double_root) v = p ? Spread_At(*p, u) : std::fabs(u) * 0x1p-26;
+        *plus_real = *minus_real = u;
+        *plus_imag = v;
+        *minus_imag = -v;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+// What the rounding made of the deflated quadratic's two roots.
+struct CubicEquation::Offered {
+    Offer plus, minus;
+};
 
 CubicEquation::CubicEquation()
     : a(0), b(0), c(0), d(0), m(0), split(false), quadratic_scaled(false), qA(0), qB(0), qC(0), x2_real(0),
@@ -56,6 +111,17 @@ void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
 // with them: for ordinary coefficients each result is bit for bit that of
 // the unscaled cubic, and near the ends of the double range nothing
 // overflows.
+// Everything is computed in y = x / 2^m with the coefficients multiplied by
+// one more power of two, so that every root has |y| < 1 and the largest
+// coefficient is near 1. Powers of two are exact and every step commutes
+// with them, and near the ends of the double range nothing overflows.
+//
+// The floating-point solver finds every root to within a few units in the
+// last place and offers each estimate to the exact rounding, which proves it
+// nearest to a root by a compensated evaluation; the solver's own
+// refinements run only where no proof holds. The rounding decides the
+// roots' structure by the exact sign of the discriminant and finds what no
+// estimate proved by exact search.
 void CubicEquation::Get_Cubic_Root1(double* real1)
 {
     if (a == 0) return;
@@ -65,11 +131,32 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     split = false;
     quadratic_scaled = false;
     if (form == Form::Cube || form == Form::CubeAndSquare) {
-        // A double root at zero beside 0 or -b/a.
+        // A double root at zero beside 0 or -b/a, each exact or rounded once.
         *real1 = form == Form::Cube ? 0 : (-b) / a;
         x2_real = x2_imag = x3_real = x3_imag = 0;
         return;
     }
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
+        Estimate_Roots(nullptr, real1);
+        return;
+    }
+    Root_Rounding rounding(cubic);
+    double x1;
+    Estimate_Roots(&rounding, &x1);
+    const Printed_Roots r = rounding.Roots({x1, x2_real, x2_imag, x3_real, x3_imag});
+    *real1 = r.real1;
+    x2_real = r.real2;
+    x2_imag = r.imag2;
+    x3_real = r.real3;
+    x3_imag = r.imag3;
+}
+
+// The floating-point solver's roots, each offered to the rounding (where
+// there is one) as soon as it is found.
+void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
+{
+    const Form form = Form_Of(b, c, d);
+    const Cubic cubic{a, b, c, d};
     m = Root_Scale_Exponent(cubic);
     if (form == Form::CubeAndLinear || form == Form::NoConstant) {
         // The root 0 and the quadratic a, b, c, scaled with the cubic where
@@ -81,66 +168,92 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         qA = p.a;
         qB = p.b;
         qC = p.c;
-        Solve_Deflated_Quadratic(p, 0);
+        Solve_Deflated_Quadratic(With_Scaling(cubic, p, quadratic_scaled ? m : 0), 0, rounding);
         return;
     }
     const Split parts = form == Form::General ? Split_Of(cubic, m) : Split::None;
     split = parts != Split::None;
     if (split) {
         // Each group of roots from its own terms, unscaled.
-        if (parts == Split::Large_Root) {
-            *real1 = (-b) / a;
-            qA = b;
-            qB = c;
-            qC = d;
-        } else {
-            *real1 = (-d) / c;
-            qA = a;
-            qB = b;
-            qC = c;
-        }
-        Solve_Deflated_Quadratic(cubic, *real1);
+        const bool large = parts == Split::Large_Root;
+        *real1 = large ? (-b) / a : (-d) / c;
+        qA = large ? b : a;
+        qB = large ? c : b;
+        qC = large ? d : c;
+        if (rounding) large ? rounding->Offer_Quotient(b, a) : rounding->Offer_Quotient(d, c);
+        Solve_Deflated_Quadratic(With_Scaling(cubic, cubic, 0), *real1, rounding);
         return;
     }
     const Cubic p = Scaled(cubic, m);
+    const Scaled_Cubic scaled = With_Scaling(cubic, p, m);
     quadratic_scaled = true;
+    // The solver's own refinement is spared where the estimate proves the
+    // root; the proven root, scaled back, goes on into the deflation.
+    auto settles = [&](double* x) {
+        double root;
+        if (!(rounding && rounding->Offer_Real_Root(scaled, *x, &root) == Offer::Proven)) return false;
+        const double y = Times_Power_Of_Two(root, -m);
+        if (std::isfinite(y) && y != 0) *x = y;
+        return true;
+    };
     double x1;
     if (form == Form::CubeAndConstant) {
         // The library's cube root need not be correctly rounded (the one at
         // hand misses 1/64 = 0.25^3), and platforms differ in its last bits:
-        // it is only the start of the compensated refinement, which settles
-        // on the double nearest the root from any start that close.
-        x1 = Refine(p, std::cbrt(-p.d / p.a));
+        // it is only the start of compensated Newton steps, which settle on
+        // the double nearest the root from any start that close.
+        x1 = std::cbrt(-p.d / p.a);
+        if (!settles(&x1)) {
+            x1 = Refine(p, x1);
+            settles(&x1);
+        }
         qA = p.a;
         qB = p.a * x1;
         qC = (x1 * x1) * p.a;
-    } else if (const double t = -p.b / (p.a * 3); Is_Triple_Root(p, t)) {
+    } else if (const double t = -p.b / (p.a * 3); !rounding && Is_Triple_Root(p, t)) {
         // The quadratic (x - t)^2, written so that its discriminant is
-        // exactly zero.
+        // exactly zero. (A rounding finds multiple roots by the exact
+        // discriminant and rounds them itself.)
         x1 = t;
         qA = 1;
         qB = -2 * x1;
         qC = x1 * x1;
     } else {
         int passes;
-        x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes);
+        bool settled = false;
+        x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
+                                [&](double* x) { return settled = settles(x); });
+        if (!settled) settles(&x1);
         const Quadratic q = Deflate(p, x1);
         qA = q.a;
         qB = q.b;
         qC = q.c;
     }
     *real1 = Times_Power_Of_Two(x1, m);
-    Solve_Deflated_Quadratic(p, x1);
+    Solve_Deflated_Quadratic(scaled, x1, rounding);
 }
 
-// The roots of qA, qB, qC, refined against p (in the scaled variable) where
-// the quadratic is scaled with it; x1 is the first root there.
-void CubicEquation::Solve_Deflated_Quadratic(const Cubic& p, double x1)
+// The roots of qA, qB, qC, offered to the rounding; refined against p (in
+// the scaled variable) where the quadratic is scaled with it and no offer
+// proved them. x1 is the first root there.
+void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double x1, Root_Rounding* rounding)
 {
+    const Cubic& p = scaled.p;
     double plus_real, plus_imag, minus_real, minus_imag;
     QE.Set_Quadratic_Coef(qA, qB, qC);
     QE.Get_Quadratic_Root1(&plus_real, &plus_imag);
     QE.Get_Quadratic_Root2(&minus_real, &minus_imag);
+    Offered offered{Offer::Unsettled, Offer::Unsettled};
+    if (rounding) {
+        offered = Offer_Deflated_Roots(*rounding, scaled, plus_real, plus_imag, minus_real);
+        // The quadratic may disagree with the exact discriminant on the
+        // roots' structure, or have a double root where the cubic has none.
+        if ((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
+            Match_Structure(rounding->Discriminant_Sign(), quadratic_scaled ? &p : nullptr, &plus_real, &plus_imag,
+                            &minus_real, &minus_imag)) {
+            offered = Offer_Deflated_Roots(*rounding, scaled, plus_real, plus_imag, minus_real);
+        }
+    }
     if (!quadratic_scaled) {
         x2_real = plus_real;
         x2_imag = plus_imag;
@@ -148,20 +261,85 @@ void CubicEquation::Solve_Deflated_Quadratic(const Cubic& p, double x1)
         x3_imag = minus_imag;
         return;
     }
+    // The solver's own refinement, where the estimate neither proved its
+    // root nor came as close as floating point can.
     if (plus_imag == 0) {
-        x2_real = Refine_Deflated_Root(p, plus_real, x1, minus_real);
-        x3_real = Refine_Deflated_Root(p, minus_real, x1, plus_real);
-    } else {
+        if (Unsettled(offered.plus)) {
+            plus_real = Refine_Deflated_Root(p, plus_real, x1, minus_real);
+            if (rounding) rounding->Offer_Real_Root(scaled, plus_real);
+        }
+        if (Unsettled(offered.minus)) {
+            minus_real = Refine_Deflated_Root(p, minus_real, x1, plus_real);
+            if (rounding) rounding->Offer_Real_Root(scaled, minus_real);
+        }
+    } else if (Unsettled(offered.plus)) {
         // The upper root of the pair is refined; the lower is its conjugate.
         const Complex z = Refine_Deflated_Pair(p, {plus_real, std::fabs(plus_imag)}, x1);
-        x2_real = x3_real = z.re;
+        if (rounding) rounding->Offer_Pair(scaled, z.re, z.im);
+        plus_real = minus_real = z.re;
         plus_imag = std::copysign(z.im, plus_imag);
         minus_imag = std::copysign(z.im, minus_imag);
     }
-    x2_real = Times_Power_Of_Two(x2_real, m);
+    x2_real = Times_Power_Of_Two(plus_real, m);
     x2_imag = Times_Power_Of_Two(plus_imag, m);
-    x3_real = Times_Power_Of_Two(x3_real, m);
+    x3_real = Times_Power_Of_Two(minus_real, m);
     x3_imag = Times_Power_Of_Two(minus_imag, m);
+}
+
+// The roots of qA, qB, qC in the quadratic's own scaling, y 2^k, where they
+// lie beyond the double range and the quadratic's roots in x are infinities
+// or zeros: offered as such.
+void CubicEquation::Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const
+{
+    const double coefficients[] = {qA, qB, qC};
+    int k = 0;
+    if (!(qA != 0 && Root_Scale_Exponent(coefficients, 2, &k))) return;
+    double q[3];
+    int top;
+    Scale_Coefficients(coefficients, 2, k, q, &top);
+    const double discriminant = q[1] * q[1] - 4 * q[0] * q[2];
+    if (discriminant < 0) {
+        rounding.Offer_Pair(-q[1] / (2 * q[0]), std::sqrt(-discriminant) / (2 * std::fabs(q[0])), k);
+        return;
+    }
+    // The root of larger magnitude from the formula, the other from the
+    // product of the roots.
+    const double large = -(q[1] + std::copysign(std::sqrt(discriminant), q[1])) / (2 * q[0]);
+    rounding.Offer_Real_Root(large, k);
+    if (large != 0) rounding.Offer_Real_Root(q[2] / (q[0] * large), k);
+}
+
+// The deflated quadratic's roots offered to the rounding: in the scaled
+// variable where the quadratic is scaled with the cubic, each in a scaling
+// of its own where not. A root beyond the double range or below its normal
+// part comes out of an unscaled quadratic as infinity or a zero: -qB/qA and
+// -qC/qB estimate the roots of a quadratic whose roots lie far apart, and
+// -qC/qB a root that underflows in the scaled variable.
+CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Rounding& rounding, const Scaled_Cubic& scaled,
+                                                           double plus_real, double plus_imag,
+                                                           double minus_real) const
+{
+    if (plus_imag != 0) {
+        if (quadratic_scaled) {
+            const Offer pair = rounding.Offer_Pair(scaled, plus_real, std::fabs(plus_imag));
+            return {pair, pair};
+        }
+        const Offer pair = rounding.Offer_Pair(plus_real, plus_imag);
+        if (!(std::isfinite(plus_real) && std::isfinite(plus_imag))) Offer_Scaled_Quadratic_Roots(rounding);
+        return {pair, pair};
+    }
+    if (quadratic_scaled) {
+        if (plus_real == 0 || minus_real == 0) rounding.Offer_Quotient(qC, qB, m);
+        return {rounding.Offer_Real_Root(scaled, plus_real), rounding.Offer_Real_Root(scaled, minus_real)};
+    }
+    const Offered offered{rounding.Offer_Real_Root(plus_real), rounding.Offer_Real_Root(minus_real)};
+    const auto beyond = [](double x) { return !(std::fabs(x) >= 0x1p-1022 && std::isfinite(x)); };
+    if (beyond(plus_real) || beyond(minus_real)) {
+        rounding.Offer_Quotient(qB, qA);
+        rounding.Offer_Quotient(qC, qB);
+        Offer_Scaled_Quadratic_Roots(rounding);
+    }
+    return offered;
 }
 
 void CubicEquation::Get_Cubic_Root2(double* real2, double* imag2)

@@ -2,6 +2,8 @@
 #define CUBIC_EQUATION_H
 
 struct Cubic;
+struct Scaled_Cubic;
+class Root_Rounding;
 
 // The three roots of a*x^3 + b*x^2 + c*x + d = 0 (a != 0): first a real
 // root, then the two roots of the quadratic left when it is divided out.
@@ -18,7 +20,13 @@ public:
     void Get_Cubic_Root3(double* real3, double* imag3);
 
 private:
-    void Solve_Deflated_Quadratic(const Cubic& p, double x1);
+    struct Offered;
+
+    void Estimate_Roots(Root_Rounding* rounding, double* real1);
+    void Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double x1, Root_Rounding* rounding);
+    Offered Offer_Deflated_Roots(Root_Rounding& rounding, const Scaled_Cubic& scaled, double plus_real,
+                                 double plus_imag, double minus_real) const;
+    void Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const;
 
     double a;
     double b;

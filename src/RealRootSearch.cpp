@@ -148,9 +148,11 @@ bool Is_Triple_Root(const Cubic& p, double t)
     return true;
 }
 
-double Real_Root(const Cubic& p, double start, int patience, int* passes)
+double Real_Root(const Cubic& p, double start, int patience, int* passes, const Settles_Root& settles)
 {
-    const double x = Refine(p, Newton_From_Far_Left(p, start, patience, passes));
+    double stop = Newton_From_Far_Left(p, start, patience, passes);
+    if (settles && settles(&stop)) return stop;
+    const double x = Refine(p, stop);
     return Is_Root(p, x) ? x : Bracket_Root(p, x);
 }
 
@@ -210,21 +212,23 @@ bool Well_Conditioned(const Cubic& p, double x)
 // variable gives the same root, to the bit. Otherwise, and where the start
 // is not that far out, the iteration starts at -1000000 itself. Beyond
 // 2^100 the cube of the start could overflow.
-double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes)
+double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes, const Settles_Root& settles)
 {
     constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
     *passes = 0;
     if (m <= far_left_exponent && Orderly_From_Any_Start(p)) {
         // An ill-conditioned root shows at the iteration's stop already.
-        const double x = Newton_From_Far_Left(p, -1, patience, passes);
+        double x = Newton_From_Far_Left(p, -1, patience, passes);
         if (Well_Conditioned(p, x)) {
+            if (settles && settles(&x)) return x;
             const double refined = Refine(p, x);
             const double root = Is_Root(p, refined) ? refined : Bracket_Root(p, refined);
             if (Well_Conditioned(p, root)) return root;
         }
     }
     int more_passes;
-    const double x = Real_Root(p, std::max(Times_Power_Of_Two(-1000000.0, -m), -0x1p100), patience, &more_passes);
+    const double x =
+        Real_Root(p, std::max(Times_Power_Of_Two(-1000000.0, -m), -0x1p100), patience, &more_passes, settles);
     *passes += more_passes;
     return x;
 }

@@ -4,6 +4,8 @@
 #ifndef REAL_ROOT_SEARCH_H
 #define REAL_ROOT_SEARCH_H
 
+#include <functional>
+
 #include "Cubic.h"
 
 // Passes without a new smallest residual after which Newton's iteration is
@@ -31,12 +33,19 @@ double Bracket_Root(const Cubic& p, double x);
 // Whether p(x) = a (x - t)^3 as far as the compensated scheme can tell.
 bool Is_Triple_Root(const Cubic& p, double t);
 
+// Where a caller can settle a root from the iteration's stop, it says so by
+// returning true, having replaced *x by the root it settled on, and the
+// refinement and root test are spared.
+using Settles_Root = std::function<bool(double* x)>;
+
 // A real root: Newton's iteration from start, refined, and the bracketing
-// search where the result is no root.
-double Real_Root(const Cubic& p, double start, int patience, int* passes);
+// search where the result is no root; or the root settles makes of the
+// iteration's stop.
+double Real_Root(const Cubic& p, double start, int patience, int* passes, const Settles_Root& settles = nullptr);
 
 // The root that Real_Root reaches from -1000000 in the unscaled variable,
-// the cubic being scaled by 2^m; *passes counts every pass made.
-double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes);
+// the cubic being scaled by 2^m; *passes counts every pass made. Where
+// settles accepts the iteration's stop, the root it settles on.
+double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes, const Settles_Root& settles = nullptr);
 
 #endif

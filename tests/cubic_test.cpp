@@ -103,9 +103,29 @@ const Cubic_Case exact_cases[] = {
     {"(x-2)^3", 1, -6, 12, -8, {2, 2, 0, 2, 0}, 0},
     {"7(x+1)^3", 7, 21, 21, 7, {-1, -1, 0, -1, 0}, 0},
     {"(x+0.5)^3", 1, 1.5, 0.75, 0.125, {-0.5, -0.5, 0, -0.5, 0}, 0},
-    {"(x-1)^2(x-3)", 1, -5, 7, -3, {3, 1, 0, 1, 0}, 0},
+    // X1 is the leftmost root, where Newton's iteration from -1000000 goes,
+    // even where that root is double.
+    {"(x-1)^2(x-3)", 1, -5, 7, -3, {1, 3, 0, 1, 0}, 0},
     {"(x-1)^2(x+2)", 1, 0, -3, 2, {-2, 1, 0, 1, 0}, 0},
     {"1e-300 x^3 + 1e300 x^2, root beyond the double range", 1e-300, 1e300, 0, 0, {-inf, 0, 0, 0, 0}, 0},
+    // Every root the exact root of the entered doubles rounded once. A real
+    // part that is exactly zero is printed as zero, its sign that of the
+    // deflated quadratic's b/(-2a): -0 for a > 0, +0 for a < 0.
+    {"-3(x-1)(x^2+2)", -3, 3, -6, 6, {1, 0.0, std::sqrt(2.0), 0.0, -std::sqrt(2.0)}, 0},
+    {"-(2x+1)(3x^2+1)", -6, -3, -2, -1, {-0.5, 0.0, 0.57735026918962573, 0.0, -0.57735026918962573}, 0},
+    {"x(x^2+1)", 1, 0, 1, 0, {0, -0.0, 1, -0.0, -1}, 0},
+    {"2(x-1.0000000000000002)(x^2+1)", 2, -2.0000000000000004, 2, -2.0000000000000004,
+     {1.0000000000000002, -0.0, 1, -0.0, -1}, 0},
+    {"1.375(x-0.5)^2(x-28)", 1.375, -39.875, 38.84375, -9.625, {0.5, 28, 0, 0.5, 0}, 0},
+    // The root 1 beside 1e150: split off from the cubic, then rounded
+    // against the whole of it.
+    {"-1e150x^3+1e300x^2-1e300x+1", -1e150, 1e300, -1e300, 1, {1e-300, 9.9999999999999998e+149, 0, 1, 0}, 0},
+    // (x-1)^3 with d one unit in the last place lower: the triple root
+    // splits into a real root and a pair 5.2e-6 off the axis.
+    {"x^3-3x^2+3x-1.0000000000000002", 1, -3, 3, -1.0000000000000002,
+     {1.0000060554544523, 0.99999697227277384, 5.2441773872322183e-06, 0.99999697227277384,
+      -5.2441773872322183e-06},
+     0},
 };
 std::string Equation_Name(const testing::TestParamInfo<Cubic_Case>& info)
 {

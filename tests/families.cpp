@@ -116,6 +116,94 @@ std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed)
     return families;
 }
 
+namespace {
+
+// k / 2^j for k a whole number of at most `bits` bits and 0 <= j < 16: few
+// enough bits that products of three such numbers are exact doubles.
+double Short_Dyadic(Engine& engine, int bits)
+{
+    const double k = std::floor(Uniform(engine, -std::ldexp(1.0, bits), std::ldexp(1.0, bits)));
+    return std::ldexp(k, -static_cast<int>(engine() % 16));
+}
+
+double Short_Non_Zero(Engine& engine, int bits)
+{
+    double v = 0;
+    while (v == 0) v = Short_Dyadic(engine, bits);
+    return v;
+}
+
+// A magnitude from one of the ends of the double range or its middle.
+double Extreme_Magnitude(Engine& engine)
+{
+    switch (engine() % 4) {
+    case 0: return Magnitude(engine, 290, 308);
+    case 1: return Magnitude(engine, -323, -300);
+    case 2: return Magnitude(engine, -308, -290);
+    default: return Magnitude(engine, -5, 5);
+    }
+}
+
+}  // namespace
+
+std::vector<Family> Rounding_Families(int per_family, std::uint64_t seed)
+{
+    Engine engine(seed);
+    std::vector<Family> families;
+    auto add = [&](const char* name, auto make) {
+        Family family{name, {}};
+        for (int i = 0; i < per_family; ++i) family.cubics.push_back(make());
+        families.push_back(family);
+    };
+    add("near-double roots, a(x-r)^2(x-s) rounded", [&] {
+        const double r = Magnitude(engine, -3, 3);
+        return From_Real_Roots(Magnitude(engine, -1, 1), r, r, Magnitude(engine, -3, 3));
+    });
+    add("near-triple roots, a(x-r)^3 rounded", [&] {
+        const double r = Magnitude(engine, -3, 3);
+        return From_Real_Roots(Magnitude(engine, -1, 1), r, r, r);
+    });
+    add("close real pairs, gaps 1e-16 to 1e-9", [&] {
+        const double r = Magnitude(engine, -3, 3);
+        const double gap = std::pow(10.0, Uniform(engine, -16, -9));
+        return From_Real_Roots(Magnitude(engine, -1, 1), r, r * (1 + gap), Magnitude(engine, -3, 3));
+    });
+    add("near-real pairs, v/u 1e-16 to 1e-9", [&] {
+        const double u = Magnitude(engine, -3, 3);
+        const double v = std::fabs(u) * std::pow(10.0, Uniform(engine, -16, -9));
+        return From_Pair(Magnitude(engine, -1, 1), Magnitude(engine, -3, 3), u, v);
+    });
+    add("exactly representable multiple roots", [&] {
+        const double a = Short_Non_Zero(engine, 4), r = Short_Dyadic(engine, 10);
+        const double s = engine() % 3 == 0 ? r : Short_Dyadic(engine, 10);
+        return engine() & 1 ? From_Real_Roots(a, r, r, s) : From_Real_Roots(a, s, r, r);
+    });
+    add("purely imaginary pairs, a(x-r)(x^2+w)", [&] {
+        const double a = Short_Non_Zero(engine, 4), r = Short_Non_Zero(engine, 16);
+        const double w = std::ldexp(std::fabs(Short_Non_Zero(engine, 16)), static_cast<int>(engine() % 61) - 30);
+        return Coefficients{a, -a * r, a * w, -a * r * w};
+    });
+    auto extreme = [&] {
+        switch (engine() % 3) {
+        case 0:  // roots about 1e300 and beyond
+            return From_Real_Roots(Magnitude(engine, -20, -5), Magnitude(engine, 290, 308),
+                                   Magnitude(engine, 290, 308), Magnitude(engine, -3, 3));
+        case 1:  // subnormal roots
+            return From_Real_Roots(Magnitude(engine, -1, 1), Magnitude(engine, -320, -308), Magnitude(engine, -3, 3),
+                                   Magnitude(engine, -3, 3));
+        default:
+            return Coefficients{Extreme_Magnitude(engine), Extreme_Magnitude(engine), Extreme_Magnitude(engine),
+                                Extreme_Magnitude(engine)};
+        }
+    };
+    add("ends of the double range", [&] {
+        Coefficients p = extreme();
+        while (!(std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d))) p = extreme();
+        return p;
+    });
+    return families;
+}
+
 std::vector<Coefficients> Small_Integer_Cubics(int count, std::uint64_t seed)
 {
     Engine engine(seed);

@@ -15,6 +15,12 @@ struct Family {
 
 std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed);
 
+// Families where rounding the exact roots is hardest, for the exactness
+// tests: near-multiple roots and pairs close to the real axis from rounded
+// coefficients, exactly multiple roots, purely imaginary pairs, and the ends
+// of the double range.
+std::vector<Family> Rounding_Families(int per_family, std::uint64_t seed);
+
 // The first family alone: a, b, c, d whole numbers in [-10, 10], a != 0.
 std::vector<Coefficients> Small_Integer_Cubics(int count, std::uint64_t seed);
 

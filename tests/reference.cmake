@@ -5,10 +5,13 @@ if(NOT TARGET accuracy_reference)
   find_library(MPFR_LIBRARY mpfr)
   find_path(MPFR_INCLUDE_DIR mpfr.h)
   find_path(GMP_INCLUDE_DIR gmp.h)
-  if(NOT MPFR_LIBRARY OR NOT MPFR_INCLUDE_DIR OR NOT GMP_INCLUDE_DIR)
+  find_library(GMP_LIBRARY gmp)
+  find_library(GMPXX_LIBRARY gmpxx)
+  if(NOT MPFR_LIBRARY OR NOT MPFR_INCLUDE_DIR OR NOT GMP_INCLUDE_DIR OR NOT GMP_LIBRARY OR NOT GMPXX_LIBRARY)
     message(FATAL_ERROR "MPFR and GMP, which compute the reference roots, were not found "
-                        "(library: ${MPFR_LIBRARY}; mpfr.h: ${MPFR_INCLUDE_DIR}; gmp.h: ${GMP_INCLUDE_DIR}). "
-                        "On Debian: apt-get install libmpfr-dev (it brings libgmp-dev), or run "
+                        "(library: ${MPFR_LIBRARY}; mpfr.h: ${MPFR_INCLUDE_DIR}; gmp.h: ${GMP_INCLUDE_DIR}; "
+                        "gmp: ${GMP_LIBRARY}; gmpxx: ${GMPXX_LIBRARY}). "
+                        "On Debian: apt-get install libmpfr-dev libgmp-dev, or run "
                         ".ci/install-packages as root.")
   endif()
   add_library(accuracy_reference STATIC ${CMAKE_CURRENT_LIST_DIR}/reference.cpp ${CMAKE_CURRENT_LIST_DIR}/families.cpp
@@ -16,5 +19,5 @@ if(NOT TARGET accuracy_reference)
   # The solver's headers only: each user links the solver it measures.
   target_include_directories(accuracy_reference PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/src
                                                        ${MPFR_INCLUDE_DIR} ${GMP_INCLUDE_DIR})
-  target_link_libraries(accuracy_reference PUBLIC ${MPFR_LIBRARY})
+  target_link_libraries(accuracy_reference PUBLIC ${MPFR_LIBRARY} ${GMPXX_LIBRARY} ${GMP_LIBRARY})
 endif()

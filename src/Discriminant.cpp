@@ -1,0 +1,147 @@
+// The sign of a cubic's discriminant: each term as a significand and a
+// binary exponent, so that coefficients from 2^-1074 to 2^1024 neither
+// overflow nor underflow, summed with a bound on the rounding error, first
+// in doubles, then in double-doubles; exact dyadic arithmetic where neither
+// bound can decide.
+#include "Discriminant.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "DoubleDouble.h"
+#include "FallbackCounts.h"
+#include "PowerOfTwoScaling.h"
+
+namespace {
+
+// x = significand * 2^exponent, 1 <= |significand| < 2 (or 0).
+struct Split_Double {
+    double significand;
+    int exponent;
+};
+
+Split_Double Split(double x)
+{
+    if (x == 0) return {0, 0};
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased == 0) {
+        const int e = Binary_Exponent(x);
+        return {Times_Power_Of_Two(x, -e), e};
+    }
+    // A normal x: its sign and fraction with the exponent of 1.
+    bits = (bits & 0x800fffffffffffff) | (std::uint64_t(1023) << 52);
+    double significand;
+    std::memcpy(&significand, &bits, sizeof significand);
+    return {significand, biased - 1023};
+}
+
+// Each of the five terms of the discriminant as a constant times four
+// significands, times a power of two.
+struct Term {
+    double constant;
+    double factors[4];
+    int exponent;
+};
+
+struct Terms {
+    Term term[5];
+    int top;  // the largest exponent of a non-zero term
+};
+
+Terms Terms_Of(double a, double b, double c, double d)
+{
+    const Split_Double A = Split(a), B = Split(b), C = Split(c), D = Split(d);
+    const double ma = A.significand, mb = B.significand, mc = C.significand, md = D.significand;
+    Terms t{{
+                {18, {ma, mb, mc, md}, A.exponent + B.exponent + C.exponent + D.exponent},
+                {-4, {mb, mb, mb, md}, 3 * B.exponent + D.exponent},
+                {1, {mb, mb, mc, mc}, 2 * B.exponent + 2 * C.exponent},
+                {-4, {ma, mc, mc, mc}, A.exponent + 3 * C.exponent},
+                {-27, {ma, ma, md, md}, 2 * A.exponent + 2 * D.exponent},
+            },
+            std::numeric_limits<int>::min()};
+    for (const Term& x : t.term) {
+        const bool zero = x.factors[0] == 0 || x.factors[1] == 0 || x.factors[2] == 0 || x.factors[3] == 0;
+        if (!zero && x.exponent > t.top) t.top = x.exponent;
+    }
+    return t;
+}
+
+// A term's magnitude is below 27 * 2^4 < 2^9; terms more than 2^990 below
+// the largest are dropped, each changing the sum by less than 2^-981.
+constexpr int dropped_below = -990;
+constexpr double dropped_at_most = 0x1p-981;
+
+// In doubles: each term's significand is rounded four times (relative
+// error at most 4u/(1 - 4u)), and the sum of five terms adds 4u/(1 - 4u) of
+// the sum of their magnitudes; 16u covers both with room to spare.
+bool Sign_In_Doubles(const Terms& t, int* sign)
+{
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+    double sum = 0, magnitude = 0, dropped = 0;
+    for (const Term& x : t.term) {
+        const double v = ((x.constant * x.factors[0]) * x.factors[1]) * (x.factors[2] * x.factors[3]);
+        if (v == 0) continue;
+        if (x.exponent - t.top < dropped_below) {
+            dropped += dropped_at_most;
+            continue;
+        }
+        const double scaled = Times_Power_Of_Two(v, x.exponent - t.top);
+        sum += scaled;
+        magnitude += std::fabs(scaled);
+    }
+    *sign = (sum > 0) - (sum < 0);
+    return std::fabs(sum) > 16 * u * magnitude + dropped;
+}
+
+// In double-double: each term's significand within 10u^2 (three products
+// within 3u^2 each, the first exact), the sum of five within 12u^2 of the
+// sum of magnitudes; 32u^2 with room to spare. Decides all but cubics whose
+// discriminant is below about 2^-100 of its terms: nearly multiple roots.
+bool Sign_In_Double_Doubles(const Terms& t, int* sign)
+{
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+    Double_Double sum{0, 0};
+    double magnitude = 0, dropped = 0;
+    for (const Term& x : t.term) {
+        Double_Double v = Exact_Product(x.factors[0], x.factors[1]);
+        v = Product(Product(Product(v, x.factors[2]), x.factors[3]), x.constant);
+        if (v.hi == 0) continue;
+        if (x.exponent - t.top < dropped_below) {
+            dropped += dropped_at_most;
+            continue;
+        }
+        const int shift = x.exponent - t.top;
+        v = {Times_Power_Of_Two(v.hi, shift), Times_Power_Of_Two(v.lo, shift)};
+        sum = Sum(sum, v);
+        magnitude += std::fabs(v.hi);
+    }
+    *sign = (sum.hi > 0) - (sum.hi < 0);
+    // Low parts scaled far down may have underflowed: a few subnormals more.
+    return std::fabs(sum.hi) > 2 * (32 * u * u * magnitude + dropped + 0x1p-1060);
+}
+
+}  // namespace
+
+// bc (bc + 18 ad) - 4 (ac^3 + b^3 d) - 27 (ad)^2, the powers of two as shifts.
+Dyadic Exact_Discriminant(const Dyadic& a, const Dyadic& b, const Dyadic& c, const Dyadic& d)
+{
+    const Dyadic ad = a * d, bc = b * c;
+    const Dyadic eighteen_ad = (Dyadic(9.0) * ad).Times_Power_Of_Two(1);
+    const Dyadic fourth_powers = (a * (c * c * c) + (b * b * b) * d).Times_Power_Of_Two(2);
+    return bc * (bc + eighteen_ad) - fourth_powers - Dyadic(27.0) * (ad * ad);
+}
+
+int Discriminant_Sign(double a, double b, double c, double d)
+{
+    const Terms terms = Terms_Of(a, b, c, d);
+    if (terms.top == std::numeric_limits<int>::min()) return 0;
+    int sign;
+    if (Sign_In_Doubles(terms, &sign) || Sign_In_Double_Doubles(terms, &sign)) return sign;
+    CUBIC_COUNT_FALLBACK(discriminants);
+    return Exact_Discriminant(Dyadic(a), Dyadic(b), Dyadic(c), Dyadic(d)).Sign();
+}

@@ -1,0 +1,70 @@
+// Exact comparisons of the roots of a cubic with double coefficients, and of
+// the parts of its complex pair, with dyadic numbers; its multiple roots as
+// exact quotients.
+#ifndef EXACT_CUBIC_H
+#define EXACT_CUBIC_H
+
+#include "Dyadic.h"
+
+class Exact_Cubic {
+public:
+    // discriminant_sign: that of Discriminant_Sign(a, b, c, d).
+    Exact_Cubic(double a, double b, double c, double d, int discriminant_sign);
+
+    // sign(r_k - m) for the real roots r_0 < r_1 < r_2 (r_0 alone when the
+    // discriminant is negative); the discriminant is not zero.
+    int Root_Side(int k, const Dyadic& m) const;
+
+    // sign(u - m) and sign(v - w) for the pair u +- iv, v > 0, w > 0; the
+    // discriminant is negative.
+    int Pair_Real_Side(const Dyadic& m) const;
+    int Pair_Imaginary_Side(const Dyadic& w) const;
+
+    // The pair's real part is the real root of
+    // 4a^2 m^3 + 4ab m^2 + (b^2 + ac) m + (bc - ad)/2; where it is far smaller
+    // than the pair's modulus, the last two terms estimate it, in or out of
+    // the double range.
+    double Small_Real_Part_Estimate() const;
+
+    // The real root whose side is known: an estimate of the pair's imaginary
+    // part from the discriminant, |Delta| = 4 a^4 v^2 |r - z|^4, for a search
+    // to start from (r and u estimates of the real root and the real part).
+    double Imaginary_Part_Estimate(double r, double u) const;
+
+    const Dyadic& A() const { return a; }
+    const Dyadic& B() const { return b; }
+    const Dyadic& C() const { return c; }
+    const Dyadic& D() const { return d; }
+
+private:
+    Dyadic Value(const Dyadic& x) const;
+    Dyadic Slope(const Dyadic& x) const;
+
+    Dyadic a, b, c, d;
+    int sign_a;
+    int discriminant_sign;
+    // Used by every comparison: 3a, and for the pair: a^2, ac, a^2 d, and
+    // for its imaginary part |Delta| and 3ac - b^2.
+    Dyadic three_a, aa, ac, aad;
+    Dyadic magnitude_of_discriminant, reduced_slope;
+};
+
+// An exact quotient n / d, d != 0.
+struct Quotient {
+    Dyadic numerator, denominator;
+};
+
+// A cubic whose discriminant is zero has rational roots: the double root
+// (9ad - bc) / (2(b^2 - 3ac)) and the simple one
+// (4abc - 9a^2 d - b^3) / (a(b^2 - 3ac)), or, where b^2 = 3ac, the triple
+// root -b / (3a).
+bool Has_Triple_Root(const Exact_Cubic& p);
+Quotient Double_Root(const Exact_Cubic& p);
+Quotient Simple_Root(const Exact_Cubic& p);
+Quotient Triple_Root(const Exact_Cubic& p);
+
+// The double nearest n / d: the division of the two doubles where both are
+// doubles (IEEE 754 rounds it once), else a search by exact comparisons.
+double Nearest_Quotient(const Quotient& q);
+
+#endif

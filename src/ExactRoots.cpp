@@ -1,0 +1,307 @@
+// The printed roots, rounded once: the structure from the exact sign of the
+// discriminant, each root proven nearest from an estimate by a compensated
+// evaluation, or found by an exact search where no proof holds.
+#include "ExactRoots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "Discriminant.h"
+#include "ExactCubic.h"
+#include "FallbackCounts.h"
+#include "NearestDouble.h"
+#include "PowerOfTwoScaling.h"
+
+namespace {
+
+constexpr double newton_start = -1000000;
+
+double Exact_Real_Root(const Exact_Cubic& p, int k, double start)
+{
+    CUBIC_COUNT_FALLBACK(real_roots);
+    return Nearest_Double([&](const Dyadic& m) { return p.Root_Side(k, m); }, start);
+}
+
+// X1 as Newton's iteration from -1000000 reaches it: the leftmost real root
+// where the start lies left of every root (for a rounded root, not below
+// the start exactly where the root is not); else the root nearest the
+// solver's first root.
+int First_Root(const double sorted[3], double solver_first)
+{
+    if (sorted[0] >= newton_start) return 0;
+    int nearest = 0;
+    for (int k = 1; k < 3; ++k) {
+        if (std::fabs(sorted[k] - solver_first) < std::fabs(sorted[nearest] - solver_first)) nearest = k;
+    }
+    return nearest;
+}
+
+Printed_Roots In_Order(const double sorted[3], int first)
+{
+    double rest[2];
+    int n = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (k != first) rest[n++] = sorted[k];
+    }
+    return {sorted[first], std::max(rest[0], rest[1]), 0, std::min(rest[0], rest[1]), 0};
+}
+
+// Where d = 0, 0 is a root, and which of the three it is follows from the
+// other two's product c/a and sum -b/a.
+int Index_Of_Zero_Root(const Cubic& p)
+{
+    if ((p.c < 0) != (p.a < 0)) return 1;
+    return (p.b < 0) != (p.a < 0) ? 0 : 2;
+}
+
+}  // namespace
+
+Root_Rounding::Root_Rounding(const Cubic& entered1)
+    : entered(entered1), discriminant_sign(0), sign_known(false), real{0, 0, 0}, found{false, false, false},
+      unplaced{}, unplaced_count(0), pair_seen(false), close{0, 0, 0}, closed_in{false, false, false}, pair_real(0),
+      pair_imag(0), pair_real_found(false), pair_imag_found(false), pair_real_estimate(0), pair_imag_estimate(0)
+{
+}
+
+int Root_Rounding::Discriminant_Sign()
+{
+    if (!sign_known) {
+        discriminant_sign = ::Discriminant_Sign(entered.a, entered.b, entered.c, entered.d);
+        sign_known = true;
+        Order_Unplaced();
+    }
+    return discriminant_sign;
+}
+
+// A proven real root: in its place where the order is known, among the
+// unplaced ones (once) where not.
+void Root_Rounding::Place(const Scaled_Cubic& p, double y, double value, int index)
+{
+    if (index >= 0) {
+        real[index] = value;
+        found[index] = true;
+        return;
+    }
+    for (int k = 0; k < unplaced_count; ++k) {
+        if (unplaced[k].value == value) return;
+    }
+    if (unplaced_count < 3) unplaced[unplaced_count++] = {p, y, value};
+}
+
+// With the discriminant known, the unplaced roots take their places: the
+// one real root, or, among three, by the proof's own reckoning of which
+// interval between critical points holds it.
+void Root_Rounding::Order_Unplaced()
+{
+    if (discriminant_sign == 0) return;
+    for (int k = 0; k < unplaced_count; ++k) {
+        const Unplaced& r = unplaced[k];
+        const int index = discriminant_sign < 0 ? 0 : Prove_Real_Root(r.p, discriminant_sign, r.y).index;
+        if (index >= 0) {
+            real[index] = r.value;
+            found[index] = true;
+        }
+    }
+    unplaced_count = 0;
+}
+
+Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, double y, double* root)
+{
+    if (sign_known && discriminant_sign == 0) return Offer::Unsettled;
+    // Before the discriminant is known, the proof cannot tell which root it
+    // has; only that it has one.
+    const Proven_Real_Root r = Prove_Real_Root(p, sign_known ? discriminant_sign : 0, y);
+    if (r.proven) {
+        Place(p, y, r.value, sign_known ? r.index : -1);
+        if (root) *root = r.value;
+        return Offer::Proven;
+    }
+    if (r.enclosed) {
+        if (sign_known && r.index >= 0) {
+            close[r.index] = r.value;
+            closed_in[r.index] = true;
+        }
+        return Offer::Enclosed;
+    }
+    // A root far smaller than the scaling's unit is better seen in a
+    // scaling of its own, where the terms that matter there stay exact.
+    if (y == 0 || !(std::fabs(y) < 0x1p-64)) return Offer::Unsettled;
+    const int e = Binary_Exponent(y);
+    return Offer_Real_Root(Scaled_Around(entered, p.e + e), Times_Power_Of_Two(y, -e), root);
+}
+
+Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re, double im)
+{
+    if (sign_known && discriminant_sign >= 0) return Offer::Unsettled;
+    const Proven_Pair z = Prove_Pair(p, re, std::fabs(im));
+    if (z.enclosed || z.imag_proven) pair_seen = true;
+    pair_real_estimate = z.real;
+    pair_imag_estimate = z.imag;
+    if (z.real_proven) {
+        pair_real = z.real;
+        pair_real_found = true;
+    } else if (!pair_real_found) {
+        // A real part far smaller than the pair's modulus, or zero.
+        if (Pair_Real_Part_Is_Zero(entered)) {
+            pair_real = Real_Part_Zero();
+            pair_real_found = true;
+        } else {
+            const Proven_Real_Root r = Prove_Pair_Real_Part(entered, z.real);
+            if (r.proven) {
+                pair_real = r.value;
+                pair_real_found = true;
+            }
+        }
+    }
+    if (z.imag_proven) {
+        pair_imag = z.imag;
+        pair_imag_found = true;
+    }
+    if (pair_real_found && pair_imag_found) return Offer::Proven;
+    return z.enclosed ? Offer::Enclosed : Offer::Unsettled;
+}
+
+Root_Rounding::Offer Root_Rounding::Offer_Real_Root(double x)
+{
+    return Offer_Real_Root(x, 0);
+}
+
+Root_Rounding::Offer Root_Rounding::Offer_Real_Root(double y, int e)
+{
+    if (!(y != 0 && std::isfinite(y))) return Offer::Unsettled;
+    const int k = Binary_Exponent(y);
+    return Offer_Real_Root(Scaled_Around(entered, e + k), Times_Power_Of_Two(y, -k));
+}
+
+Root_Rounding::Offer Root_Rounding::Offer_Quotient(double numerator, double denominator, int e)
+{
+    if (!(numerator != 0 && denominator != 0 && std::isfinite(numerator) && std::isfinite(denominator))) {
+        return Offer::Unsettled;
+    }
+    const int en = Binary_Exponent(numerator), ed = Binary_Exponent(denominator);
+    return Offer_Real_Root(-Times_Power_Of_Two(numerator, -en) / Times_Power_Of_Two(denominator, -ed), en - ed + e);
+}
+
+Root_Rounding::Offer Root_Rounding::Offer_Pair(double re, double im, int e)
+{
+    if (!(im != 0 && std::isfinite(re) && std::isfinite(im))) return Offer::Unsettled;
+    const int k = Binary_Exponent(std::fmax(std::fabs(re), std::fabs(im)));
+    return Offer_Pair(Scaled_Around(entered, e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
+}
+
+// An exactly zero real part of the pair, with the sign that the solver's
+// deflated quadratic gives it: b/(-2a) with b itself where d = 0, with
+// a r + b = +0 otherwise.
+double Root_Rounding::Real_Part_Zero() const
+{
+    return (entered.d == 0 ? entered.b : 0.0) / (entered.a * -2);
+}
+
+// The structure as the offers showed it where they did: a root enclosed off
+// the real axis, or three distinct real roots (0 counted where d = 0).
+Printed_Roots Root_Rounding::Roots(const Printed_Roots& estimates)
+{
+    bool zero_among = false;
+    for (int k = 0; k < unplaced_count; ++k) zero_among = zero_among || unplaced[k].value == 0;
+    if (!sign_known && (pair_seen || (unplaced_count + (entered.d == 0) == 3 && !zero_among))) {
+        discriminant_sign = pair_seen ? -1 : 1;
+        sign_known = true;
+        if (discriminant_sign > 0) {
+            double sorted[3];
+            int n = 0;
+            for (int k = 0; k < unplaced_count; ++k) sorted[n++] = unplaced[k].value;
+            if (entered.d == 0) sorted[n++] = 0;
+            std::sort(sorted, sorted + 3);
+            for (int k = 0; k < 3; ++k) {
+                real[k] = sorted[k];
+                found[k] = true;
+            }
+            unplaced_count = 0;
+        } else {
+            Order_Unplaced();
+        }
+    }
+    Discriminant_Sign();
+    if (discriminant_sign < 0) return With_Pair(estimates);
+    if (discriminant_sign == 0) return With_Multiple_Root(estimates);
+    return With_Three_Real_Roots(estimates);
+}
+
+// The pair's parts by exact search where the offers did not prove them:
+// the real part from the offer's refined estimate (an exact zero carries
+// the sign of the solver's b/(-2a)), the imaginary part from there too or,
+// where the solver saw two real roots, from the discriminant.
+Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
+{
+    const Cubic& p = entered;
+    std::optional<Exact_Cubic> made;
+    auto exact = [&]() -> const Exact_Cubic& {
+        if (!made) made.emplace(p.a, p.b, p.c, p.d, -1);
+        return *made;
+    };
+    const double r = p.d == 0   ? 0.0
+                     : found[0] ? real[0]
+                                : Exact_Real_Root(exact(), 0, closed_in[0] ? close[0] : estimates.real1);
+    const bool offered = pair_imag_estimate > 0 && std::isfinite(pair_imag_estimate);
+    double u = pair_real;
+    if (!pair_real_found) {
+        CUBIC_COUNT_FALLBACK(pair_real_parts);
+        const Exact_Cubic& q = exact();
+        if (q.Pair_Real_Side(Dyadic()) == 0) {
+            u = Real_Part_Zero();
+        } else {
+            double start = offered ? pair_real_estimate : (estimates.real2 + estimates.real3) / 2;
+            // Where no proof could tell it, a real part far below the modulus
+            // is likelier than one near a midpoint.
+            if (!(std::fabs(start) > 0x1p-30 * std::fabs(pair_imag_estimate))) start = q.Small_Real_Part_Estimate();
+            u = Nearest_Double([&](const Dyadic& m) { return q.Pair_Real_Side(m); }, start);
+        }
+    }
+    double v = pair_imag;
+    if (!pair_imag_found) {
+        CUBIC_COUNT_FALLBACK(pair_imag_parts);
+        const Exact_Cubic& q = exact();
+        double start = offered ? pair_imag_estimate : q.Imaginary_Part_Estimate(r, u);
+        if (!(start > 0 && std::isfinite(start))) start = 1;
+        v = Nearest_Double([&](const Dyadic& w) { return w.Sign() > 0 ? q.Pair_Imaginary_Side(w) : 1; }, start);
+    }
+    return {r, u, v, u, -v};
+}
+
+Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimates) const
+{
+    double roots[3] = {real[0], real[1], real[2]};
+    const int zero = entered.d == 0 ? Index_Of_Zero_Root(entered) : -1;
+    if (zero >= 0) roots[zero] = 0;
+    // A root no estimate proved: searched from an estimate that enclosed
+    // it, else from the estimate in its place in the order, which is where
+    // the solver saw it if anywhere.
+    std::optional<Exact_Cubic> exact;
+    for (int k = 0; k < 3; ++k) {
+        if (found[k] || k == zero) continue;
+        if (!exact) exact.emplace(entered.a, entered.b, entered.c, entered.d, 1);
+        double guesses[3] = {estimates.real1, estimates.real2, estimates.real3};
+        std::sort(guesses, guesses + 3);
+        roots[k] = Exact_Real_Root(*exact, k, closed_in[k] ? close[k] : guesses[k]);
+    }
+    const int first = zero >= 0 ? zero : First_Root(roots, estimates.real1);
+    return In_Order(roots, first);
+}
+
+Printed_Roots Root_Rounding::With_Multiple_Root(const Printed_Roots& estimates) const
+{
+    const Cubic& p = entered;
+    const Exact_Cubic exact(p.a, p.b, p.c, p.d, 0);
+    CUBIC_COUNT_FALLBACK(rational_roots);
+    if (Has_Triple_Root(exact)) {
+        const double t = Nearest_Quotient(Triple_Root(exact));
+        return {t, t, 0, t, 0};
+    }
+    const double twice = Nearest_Quotient(Double_Root(exact));
+    const double once = p.d == 0 ? 0.0 : Nearest_Quotient(Simple_Root(exact));
+    const double roots[3] = {std::min(twice, once), twice, std::max(twice, once)};
+    // roots[1] is the double root's second occurrence, wherever it lies.
+    const int first = p.d == 0 ? (once < twice ? 0 : 2) : First_Root(roots, estimates.real1);
+    return In_Order(roots, first);
+}

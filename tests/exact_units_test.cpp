@@ -1,0 +1,337 @@
+// The units behind the exact roots, each against GMP and MPFR: dyadic
+// arithmetic, the search for the nearest double, the discriminant's sign,
+// the rounding proofs (never wrong, whatever the estimate) and the exact
+// comparisons with roots (right from any start).
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include "Discriminant.h"
+#include "Dyadic.h"
+#include "ExactCubic.h"
+#include "NearestDouble.h"
+#include "PowerOfTwoScaling.h"
+#include "RootProofs.h"
+#include "families.h"
+#include "reference.h"
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double dbl_max = std::numeric_limits<double>::max();
+constexpr double tiny = std::numeric_limits<double>::denorm_min();
+
+bool Same_Bits(double x, double y)
+{
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// A dyadic number as a rational, peeled off a double's worth of leading bits
+// at a time (each scaled into the double range first).
+mpq_class Rational(const Dyadic& x)
+{
+    mpq_class q = 0;
+    Dyadic rest = x;
+    for (int i = 0; i < 1000 && !rest.Is_Zero(); ++i) {
+        const int top = static_cast<int>(rest.Leading_Exponent());
+        const double part = rest.Times_Power_Of_Two(-top).Approximation();
+        mpq_class scaled(part);
+        if (top >= 0) scaled *= mpq_class(mpz_class(1) << static_cast<unsigned>(top));
+        else scaled /= mpq_class(mpz_class(1) << static_cast<unsigned>(-top));
+        q += scaled;
+        rest = rest - Dyadic(part).Times_Power_Of_Two(top);
+    }
+    return q;
+}
+
+double Random_Wide_Double(std::mt19937_64& engine)
+{
+    std::uniform_real_distribution<double> significand(1, 2);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    const double v = std::ldexp(significand(engine), exponent(engine));
+    return engine() & 1 ? -v : v;
+}
+
+// Sums and products of doubles from the whole range, against GMP's rationals.
+TEST(Dyadic_Arithmetic, AgreesWithRationalArithmetic)
+{
+    std::mt19937_64 engine(3);
+    for (int i = 0; i < 2000; ++i) {
+        double v[5];
+        for (double& x : v) x = Random_Wide_Double(engine);
+        if (i % 3 == 0 && std::isfinite(v[0] * v[1])) v[2] = -(v[0] * v[1]);  // near cancellation
+        const Dyadic x = (Dyadic(v[0]) * Dyadic(v[1]) + Dyadic(v[2])) * Dyadic(v[3]) - Dyadic(v[4]);
+        const mpq_class q = (mpq_class(v[0]) * v[1] + v[2]) * v[3] - v[4];
+        ASSERT_EQ(sgn(q), x.Sign()) << i;
+        ASSERT_EQ(q, Rational(x)) << i;
+        ASSERT_EQ(sgn(q - mpq_class(v[4])), Compare(x, Dyadic(v[4]))) << i;
+    }
+}
+
+TEST(Dyadic_Arithmetic, ExactCases)
+{
+    const Dyadic big(1e300), one(1.0);
+    double d;
+    EXPECT_TRUE(((big + one) - big).Is_Double(&d));
+    EXPECT_EQ(1.0, d);
+    EXPECT_TRUE((big - big).Is_Zero());
+    EXPECT_EQ(0, Compare(Dyadic(0.1) * Dyadic(3.0), Dyadic(0.1) + Dyadic(0.1) + Dyadic(0.1)));
+    EXPECT_TRUE((Dyadic(tiny) * Dyadic(0x1p1000) * Dyadic(0x1p74)).Is_Double(&d));
+    EXPECT_EQ(1.0, d);
+    EXPECT_FALSE((Dyadic(tiny) * Dyadic(0.5)).Is_Double(&d));       // 2^-1075: below every double
+    EXPECT_FALSE((Dyadic(1.0) + Dyadic(0x1p-53)).Is_Double(&d));    // 54 bits
+    EXPECT_FALSE((Dyadic(dbl_max) + Dyadic(0x1p971)).Is_Double(&d));  // 2^1024
+    EXPECT_TRUE(Dyadic(-dbl_max).Is_Double(&d));
+    EXPECT_EQ(-dbl_max, d);
+    EXPECT_EQ(1024, (Dyadic(dbl_max) + Dyadic(0x1p971)).Leading_Exponent());
+    EXPECT_EQ(-1074, Dyadic(tiny).Leading_Exponent());
+    EXPECT_EQ(1.5, Approximate_Quotient(Dyadic(3.0), Dyadic(2.0)));
+    EXPECT_EQ(inf, Approximate_Quotient(Dyadic(dbl_max), Dyadic(tiny)));
+}
+
+double Mpfr_Nearest(const mpq_class& q)
+{
+    mpfr_t v;
+    mpfr_init2(v, 40000);
+    mpfr_set_q(v, q.get_mpq_t(), MPFR_RNDN);  // exact for these dyadic values
+    const double d = mpfr_get_d(v, MPFR_RNDN);
+    mpfr_clear(v);
+    return d;
+}
+
+struct Rounding_Case {
+    const char* name;
+    Dyadic value;
+    double expected;
+};
+
+// The search from several starts, near and far, lands on the double nearest.
+TEST(Nearest_Double_Search, RoundsToNearestEvenFromAnyStart)
+{
+    const Rounding_Case cases[] = {
+        {"a double", Dyadic(0.1), 0.1},
+        {"half-way above 1, ties to even 1", Dyadic(1.0) + Dyadic(0x1p-53), 1.0},
+        {"half-way above 1+ulp, ties to even 1+2ulp", Dyadic(1.0) + Dyadic(0x1p-52) + Dyadic(0x1p-53), 1.0 + 0x1p-51},
+        {"just above half-way", Dyadic(1.0) + Dyadic(0x1p-53) + Dyadic(0x1p-200), 1.0 + 0x1p-52},
+        {"just below the power of two", Dyadic(2.0) - Dyadic(0x1p-54), 2.0},
+        {"just below half-way under 2", Dyadic(2.0) - Dyadic(0x1p-53) - Dyadic(0x1p-300), 2.0 - 0x1p-52},
+        {"half-way under 2, ties to even 2", Dyadic(2.0) - Dyadic(0x1p-53), 2.0},
+        {"the overflow threshold rounds to infinity", Dyadic(dbl_max) + Dyadic(0x1p970), inf},
+        {"just below the threshold", Dyadic(dbl_max) + Dyadic(0x1p970) - Dyadic(tiny), dbl_max},
+        {"far beyond the range", Dyadic(dbl_max) * Dyadic(dbl_max), inf},
+        {"negative beyond the range", -(Dyadic(dbl_max) * Dyadic(4.0)), -inf},
+        {"half the smallest subnormal, ties to 0", Dyadic(tiny) * Dyadic(0.5), 0.0},
+        {"1.5 smallest subnormals, ties to 2", Dyadic(tiny) * Dyadic(1.5), 2 * tiny},
+        {"a negative value below the range is -0", -(Dyadic(tiny) * Dyadic(0x1p-10)), -0.0},
+        {"exactly zero is +0", Dyadic(), 0.0},
+        {"a subnormal", Dyadic(tiny) * Dyadic(12345.0) + Dyadic(tiny) * Dyadic(0.25), 12345 * tiny},
+    };
+    for (const Rounding_Case& c : cases) {
+        for (const double start : {c.expected, 1.0, -1.0, 0.0, 1e300, -1e-300, inf, -inf, dbl_max}) {
+            const double got = Nearest_Double([&](const Dyadic& m) { return Compare(c.value, m); }, start);
+            EXPECT_TRUE(Same_Bits(c.expected, got)) << c.name << " from " << start << ": got " << got;
+        }
+    }
+    std::mt19937_64 engine(5);
+    for (int i = 0; i < 300; ++i) {
+        const double x = Random_Wide_Double(engine), y = Random_Wide_Double(engine) * 0x1p-60;
+        const Dyadic value = Dyadic(x) + Dyadic(y);
+        const double expected = Mpfr_Nearest(mpq_class(x) + y);
+        const double got = Nearest_Double([&](const Dyadic& m) { return Compare(value, m); }, x * 1.001);
+        EXPECT_TRUE(Same_Bits(expected, got)) << x << " + " << y;
+    }
+}
+
+std::vector<Family> Every_Family(int per_family)
+{
+    std::vector<Family> all = Accuracy_Families(per_family, 99);
+    for (Family& f : Rounding_Families(per_family, 99)) all.push_back(std::move(f));
+    return all;
+}
+
+// Constructed exact zeros across the range, and the families against
+// rational arithmetic.
+TEST(Discriminant, SignIsExact)
+{
+    struct Case {
+        const char* name;
+        double a, b, c, d;
+        int sign;
+    };
+    const Case cases[] = {
+        {"(x-1)^2(x-2)", 1, -4, 5, -2, 0},
+        {"(x-1)^3", 1, -3, 3, -1, 0},
+        {"2^-1000 (x-1)^2(x-2)", 0x1p-1000, -0x1p-998, 5 * 0x1p-1000, -0x1p-999, 0},
+        {"(x - 2^300)^2 (x + 2^301)", 1, 0, -3 * 0x1p600, 0x1p901, 0},
+        {"(x-1)(x-2)(x-3)", 1, -6, 11, -6, 1},
+        {"x^3 + 1", 1, 0, 0, 1, -1},
+        {"x^3 + 2^-1074", 1, 0, 0, tiny, -1},
+        {"huge b, tiny d", 1, 1e300, 0, 1e-300, -1},
+        {"(x-1)^2(x-2) + 2^-51: the double root splits", 1, -4, 5, -2 + 0x1p-51, 1},
+        {"(x-1)^2(x-2) - 2^-51: the double root leaves the axis", 1, -4, 5, -2 - 0x1p-51, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.sign, Discriminant_Sign(c.a, c.b, c.c, c.d)) << c.name;
+    for (const Family& family : Every_Family(500)) {
+        for (const Coefficients& p : family.cubics) {
+            ASSERT_EQ(Exact_Discriminant_Sign(p), Discriminant_Sign(p.a, p.b, p.c, p.d))
+                << family.name << ": " << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
+        }
+    }
+}
+
+double Ulps_Away(double x, int ulps)
+{
+    for (int i = 0; i < std::abs(ulps); ++i) x = std::nextafter(x, ulps > 0 ? inf : -inf);
+    return x;
+}
+
+// The cubic scaled around x (x near 1 there), or as the solver scales it
+// (every root inside (-1, 1)).
+Scaled_Cubic Scaling(const Coefficients& p, double x, bool around_x)
+{
+    const Cubic cubic{p.a, p.b, p.c, p.d};
+    return Scaled_Around(cubic, around_x ? Binary_Exponent(x) : Root_Scale_Exponent(cubic));
+}
+
+// A proof may fail, but what it proves is the reference's rounding: from
+// estimates off by up to a thousand units in the last place, in either
+// scaling, and with the root it names.
+TEST(Rounding_Proofs, NeverProveAWrongDouble)
+{
+    int proven = 0;
+    for (const Family& family : Every_Family(150)) {
+        for (const Coefficients& p : family.cubics) {
+            if (p.d == 0 || (p.b == 0 && p.c == 0)) continue;
+            const Rounded_Roots exact = Correctly_Rounded_Roots(p);
+            if (exact.discriminant_sign == 0) continue;
+            const std::string what = family.name + ": " + std::to_string(p.a) + ", " + std::to_string(p.b) + ", " +
+                                     std::to_string(p.c) + ", " + std::to_string(p.d);
+            for (const bool around : {true, false}) {
+                for (int k = 0; k < exact.real_count; ++k) {
+                    for (const int off : {0, 1, -2, 7, -1000}) {
+                        // Beyond the range, estimates from the largest doubles down.
+                        const double root = std::isinf(exact.real[k]) ? std::copysign(dbl_max, exact.real[k])
+                                                                      : exact.real[k];
+                        const double x = Ulps_Away(root, std::isinf(exact.real[k]) ? -std::abs(off) : off);
+                        if (!(x != 0 && std::isfinite(x))) continue;
+                        const Scaled_Cubic s = Scaling(p, x, around);
+                        const Proven_Real_Root r =
+                            Prove_Real_Root(s, exact.discriminant_sign, Times_Power_Of_Two(x, -s.e));
+                        if (!r.proven) continue;
+                        ++proven;
+                        ASSERT_TRUE(Same_Bits(exact.real[r.index], r.value)) << what << " root " << r.index;
+                    }
+                }
+                if (exact.discriminant_sign > 0) continue;
+                for (const int off : {0, 3, -100}) {
+                    const double re = Ulps_Away(exact.pair_real, off), im = Ulps_Away(exact.pair_imag, -off);
+                    if (!(std::isfinite(re) && std::isfinite(im) && im > 0)) continue;
+                    const Scaled_Cubic s = Scaling(p, std::fmax(std::fabs(re), im), around);
+                    const Proven_Pair z = Prove_Pair(s, Times_Power_Of_Two(re, -s.e), Times_Power_Of_Two(im, -s.e));
+                    proven += z.real_proven + z.imag_proven;
+                    const Proven_Real_Root u = Prove_Pair_Real_Part(Cubic{p.a, p.b, p.c, p.d}, around ? re : 0.0);
+                    proven += u.proven;
+                    if (u.proven) {
+                        ASSERT_TRUE(Same_Bits(exact.pair_real, u.value)) << what << ": u = " << u.value;
+                    }
+                    ASSERT_EQ(mpq_class(p.a) * p.d == mpq_class(p.b) * p.c,
+                              Pair_Real_Part_Is_Zero(Cubic{p.a, p.b, p.c, p.d}))
+                        << what;
+                    if (z.real_proven) {
+                        ASSERT_TRUE(Same_Bits(exact.pair_real, z.real)) << what << ": u = " << z.real;
+                    }
+                    if (z.imag_proven) {
+                        ASSERT_TRUE(Same_Bits(exact.pair_imag, z.imag)) << what << ": v = " << z.imag;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(proven, 20000);
+}
+
+// Every root and part of a pair, found by the exact comparisons alone from
+// a start far off, is the reference's.
+TEST(Exact_Comparisons, FindEveryRootFromAFarStart)
+{
+    for (const Family& family : Every_Family(100)) {
+        for (const Coefficients& p : family.cubics) {
+            const Rounded_Roots exact = Correctly_Rounded_Roots(p);
+            if (exact.discriminant_sign == 0) continue;
+            const Exact_Cubic cubic(p.a, p.b, p.c, p.d, exact.discriminant_sign);
+            const std::string what =
+                family.name + ": " + std::to_string(p.a) + ", " + std::to_string(p.b) + ", " + std::to_string(p.c) +
+                ", " + std::to_string(p.d);
+            for (int k = 0; k < exact.real_count; ++k) {
+                const double r = Nearest_Double([&](const Dyadic& m) { return cubic.Root_Side(k, m); }, 12345.0);
+                ASSERT_TRUE(Same_Bits(exact.real[k], r)) << what << " root " << k << ": " << r;
+            }
+            if (exact.discriminant_sign > 0) continue;
+            const bool zero = cubic.Pair_Real_Side(Dyadic()) == 0;
+            const double u = Nearest_Double([&](const Dyadic& m) { return cubic.Pair_Real_Side(m); }, -3.0);
+            ASSERT_TRUE(zero ? exact.pair_real == 0 : Same_Bits(exact.pair_real, u)) << what << ": u = " << u;
+            const double v = Nearest_Double(
+                [&](const Dyadic& w) { return w.Sign() > 0 ? cubic.Pair_Imaginary_Side(w) : 1; }, 1e-5);
+            ASSERT_TRUE(Same_Bits(exact.pair_imag, v)) << what << ": v = " << v;
+        }
+    }
+}
+
+// The imaginary part's comparison where the real root and the pair's real
+// part coincide, r = u: its resolvent has a double root at v/2, which is
+// still below v.
+TEST(Exact_Comparisons, ImaginaryPartWhereTheRealRootIsThePairsRealPart)
+{
+    // (x - 1)((x - 1)^2 + 4): r = u = 1, v = 2.
+    const Exact_Cubic cubic(1, -3, 7, -5, -1);
+    EXPECT_EQ(1, cubic.Pair_Imaginary_Side(Dyadic(1.0)));
+    EXPECT_EQ(0, cubic.Pair_Imaginary_Side(Dyadic(2.0)));
+    EXPECT_EQ(-1, cubic.Pair_Imaginary_Side(Dyadic(2.5)));
+    EXPECT_EQ(1, cubic.Pair_Imaginary_Side(Dyadic(1.5)));
+    EXPECT_EQ(0, cubic.Pair_Real_Side(Dyadic(1.0)));
+}
+
+}  // namespace
+
+namespace {
+
+// The judge itself: it passes the exact printing and catches each kind of
+// fault (a root off by an ulp, noise for an exact zero, a zero's sign, the
+// wrong root as X1, a pair where the roots are real).
+TEST(Rounding_Judge, CatchesEachKindOfFault)
+{
+    struct Case {
+        const char* name;
+        Coefficients p;
+        Printed_Roots_Of_Cubic printed;
+        bool structure_wrong;
+        int roots_wrong;
+    };
+    const double v = std::sqrt(2.0);
+    const Case cases[] = {
+        {"-3(x-1)(x^2+2), exact", {-3, 3, -6, 6}, {1, 0.0, v, 0.0, -v}, false, 0},
+        {"-3(x-1)(x^2+2), noise for the zero real part", {-3, 3, -6, 6}, {1, 1.0956e-32, v, 1.0956e-32, -v}, false, 2},
+        {"-3(x-1)(x^2+2), -0 for +0", {-3, 3, -6, 6}, {1, -0.0, v, -0.0, -v}, false, 2},
+        {"(x+1)(x^2+1), -0 as the solver's formula gives it", {1, 1, 1, 1}, {-1, -0.0, 1, -0.0, -1}, false, 0},
+        {"1.375(x-0.5)^2(x-28), X1 the simple root", {1.375, -39.875, 38.84375, -9.625}, {28, 0.5, 0, 0.5, 0}, false, 2},
+        {"1.375(x-0.5)^2(x-28), exact", {1.375, -39.875, 38.84375, -9.625}, {0.5, 28, 0, 0.5, 0}, false, 0},
+        {"(x-1)(x-2)(x-3), X3 one ulp off", {1, -6, 11, -6}, {1, 3, 0, std::nextafter(2.0, 3.0), 0}, false, 1},
+        {"(x-1)(x-2)(x-3), a pair", {1, -6, 11, -6}, {1, 2.5, 1e-9, 2.5, -1e-9}, true, 2},
+        {"x^3+1, real roots", {1, 0, 0, 1}, {-1, 0.5, 0, 0.5, 0}, true, 2},
+    };
+    for (const Case& c : cases) {
+        const Rounding_Verdict verdict = Judge_Rounding(c.p, c.printed);
+        EXPECT_EQ(c.structure_wrong, verdict.structure_wrong) << c.name << ": " << verdict.why;
+        EXPECT_EQ(c.roots_wrong, verdict.roots_wrong) << c.name << ": " << verdict.why;
+    }
+}
+
+}  // namespace
