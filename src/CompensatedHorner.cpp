@@ -2,6 +2,7 @@
 // scheme, and a bound on the error of the real value.
 #include "CompensatedHorner.h"
 
+#include <initializer_list>
 #include <limits>
 
 Evaluation Evaluate(const Cubic& p, double x)
@@ -26,9 +27,9 @@ Evaluation Evaluate(const Cubic& p, double x)
 
 // Every product and sum of Horner's rule keeps its rounding error, and the
 // errors run through Horner's rule of their own.
-std::complex<double> Evaluate(const Cubic& p, std::complex<double> z)
+Complex Evaluate(const Cubic& p, Complex z)
 {
-    const double x = z.real(), y = z.imag();
+    const double x = z.re, y = z.im;
     double sr = p.a, si = 0, cr = 0, ci = 0;
     for (const double coefficient : {p.b, p.c, p.d}) {
         // (sr + i si)(x + i y) + coefficient

@@ -4,10 +4,16 @@
 #ifndef COMPENSATED_HORNER_H
 #define COMPENSATED_HORNER_H
 
+#include <cfloat>
 #include <cmath>
-#include <complex>
 
 #include "Cubic.h"
+
+// Every sum and product below must be rounded to double, as the error-free
+// transformations assume; x87 arithmetic holds them to a wider precision.
+#if (defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0) || (defined(_M_IX86_FP) && _M_IX86_FP < 2)
+#error "The solver needs double arithmetic rounded to double (FLT_EVAL_METHOD 0): on 32-bit x86 build with -msse2 -mfpmath=sse"
+#endif
 
 // Knuth's TwoSum: x + y = sum + error exactly, for any two finite doubles.
 inline double Two_Sum(double x, double y, double* error)
@@ -28,16 +34,17 @@ inline void Veltkamp_Split(double x, double* high, double* low)
     *low = x - *high;
 }
 
-// The rounding error of product = x * y, exactly: x * y = product + error.
-// Dekker's product of the halves is exact where the splitting cannot
-// overflow and the error cannot fall below the subnormal range, which
-// |x|, |y| inside [2^-480, 2^480] ensures; there it agrees with
-// fma(x, y, -product) to the bit, and outside it the fused multiply-add
-// gives the error.
+// The rounding error of product = x * y, exactly: x * y = product + error,
+// by Dekker's product of the halves, which needs no fused multiply-add (a
+// library's may be emulated and inexact). It is exact where the splitting
+// cannot overflow and the error is not below the subnormal range; larger
+// factors are brought into range by a power of two first.
 inline double Product_Error(double x, double y, double product)
 {
+    constexpr double large = 0x1p960, down = 0x1p-64, up = 0x1p64;
     const double ax = std::fabs(x), ay = std::fabs(y);
-    if (!(ax >= 0x1p-480 && ax <= 0x1p480 && ay >= 0x1p-480 && ay <= 0x1p480)) return std::fma(x, y, -product);
+    if (ax > large && ax <= DBL_MAX) return Product_Error(x * down, y, product * down) * up;
+    if (ay > large && ay <= DBL_MAX) return Product_Error(x, y * down, product * down) * up;
     double xh, xl, yh, yl;
     Veltkamp_Split(x, &xh, &xl);
     Veltkamp_Split(y, &yh, &yl);
@@ -54,9 +61,16 @@ struct Evaluation {
 
 Evaluation Evaluate(const Cubic& p, double x);
 
+// A complex number as two doubles: every operation on it is written out in
+// double arithmetic in a fixed order, so that no library routine's rounding
+// (complex division, complex absolute value, hypot) enters a result.
+struct Complex {
+    double re, im;
+};
+
 // p(z) by the same scheme on the real and imaginary parts (Graillat and
 // Menissier-Morain, 2012).
-std::complex<double> Evaluate(const Cubic& p, std::complex<double> z);
+Complex Evaluate(const Cubic& p, Complex z);
 
 // Whether value cannot be told from zero within its bound.
 inline bool Is_Zero_Within_Bound(const Evaluation& e)

@@ -199,7 +199,10 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
     double x1;
     if (form == Form::CubeAndConstant) {
         // The library's cube root need not be correctly rounded (the one at
-        // hand misses 1/64 = 0.25^3); compensated Newton steps settle it.
+        // hand misses 1/64 = 0.25^3), and platforms differ in its last bits:
+        // it is only the start of the proof, or of the compensated
+        // refinement, which settles on the double nearest the root from any
+        // start that close.
         x1 = std::cbrt(-p.d / p.a);
         if (!settles(&x1)) {
             x1 = Refine(p, x1);
@@ -272,11 +275,11 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
         }
     } else if (Unsettled(offered.plus)) {
         // The upper root of the pair is refined; the lower is its conjugate.
-        const std::complex<double> z = Refine_Deflated_Pair(p, {plus_real, std::fabs(plus_imag)}, x1);
-        if (rounding) rounding->Offer_Pair(scaled, z.real(), z.imag());
-        plus_real = minus_real = z.real();
-        plus_imag = std::copysign(z.imag(), plus_imag);
-        minus_imag = std::copysign(z.imag(), minus_imag);
+        const Complex z = Refine_Deflated_Pair(p, {plus_real, std::fabs(plus_imag)}, x1);
+        if (rounding) rounding->Offer_Pair(scaled, z.re, z.im);
+        plus_real = minus_real = z.re;
+        plus_imag = std::copysign(z.im, plus_imag);
+        minus_imag = std::copysign(z.im, minus_imag);
     }
     x2_real = Times_Power_Of_Two(plus_real, m);
     x2_imag = Times_Power_Of_Two(plus_imag, m);

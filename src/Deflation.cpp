@@ -7,23 +7,61 @@
 #include <limits>
 
 #include "CompensatedHorner.h"
+#include "PowerOfTwoScaling.h"
 #include "RealRootSearch.h"
 
 namespace {
+
+// |w| < |z|, by the squared moduli of both scaled by one power of two, so
+// that the squares neither overflow nor underflow.
+bool Smaller_Modulus(Complex w, Complex z)
+{
+    const double largest = std::max(std::max(std::fabs(w.re), std::fabs(w.im)), std::max(std::fabs(z.re), std::fabs(z.im)));
+    if (!(largest > 0 && largest <= std::numeric_limits<double>::max())) return false;
+    const int e = -Binary_Exponent(largest);
+    const double wr = Times_Power_Of_Two(w.re, e), wi = Times_Power_Of_Two(w.im, e);
+    const double zr = Times_Power_Of_Two(z.re, e), zi = Times_Power_Of_Two(z.im, e);
+    return wr * wr + wi * wi < zr * zr + zi * zi;
+}
+
+// v / d as v times the conjugate of d over |d|^2 (Smith's scaling by a
+// power of two instead of a ratio, so that it adds no rounding); false
+// where d is zero or not finite.
+bool Quotient(Complex v, Complex d, Complex* q)
+{
+    const double largest = std::max(std::fabs(d.re), std::fabs(d.im));
+    if (!(largest > 0 && largest <= std::numeric_limits<double>::max())) return false;
+    const int e = -Binary_Exponent(largest);
+    const double dr = Times_Power_Of_Two(d.re, e), di = Times_Power_Of_Two(d.im, e);
+    const double modulus2 = dr * dr + di * di;
+    q->re = Times_Power_Of_Two((v.re * dr + v.im * di) / modulus2, e);
+    q->im = Times_Power_Of_Two((v.im * dr - v.re * di) / modulus2, e);
+    return true;
+}
+
+bool Same(Complex w, Complex z)
+{
+    return w.re == z.re && w.im == z.im;
+}
 
 // Newton's steps at a complex root with the compensated residual. The
 // pair's imaginary part, a double of its own, then comes out to its last
 // digits even where the pair lies close to the real axis, where the
 // quadratic's formula leaves it accurate only relative to the root's modulus.
-std::complex<double> Refine(const Cubic& p, std::complex<double> z)
+Complex Refine(const Cubic& p, Complex z)
 {
-    std::complex<double> previous(std::numeric_limits<double>::quiet_NaN(), 0);
+    Complex previous{std::numeric_limits<double>::quiet_NaN(), 0};
     for (int i = 0; i < 8; ++i) {
-        const std::complex<double> value = Evaluate(p, z);
-        if (value == 0.0) return z;
-        const std::complex<double> next = z - value / ((3 * p.a * z + 2 * p.b) * z + p.c);
-        if (!std::isfinite(next.real()) || !std::isfinite(next.imag()) || next == z) return z;
-        if (next == previous) return std::abs(Evaluate(p, next)) < std::abs(value) ? next : z;
+        const Complex value = Evaluate(p, z);
+        if (value.re == 0 && value.im == 0) return z;
+        // p'(z) = (3a z + 2b) z + c
+        const double tr = (3 * p.a) * z.re + 2 * p.b, ti = (3 * p.a) * z.im;
+        const Complex slope{(tr * z.re - ti * z.im) + p.c, tr * z.im + ti * z.re};
+        Complex step;
+        if (!Quotient(value, slope, &step)) return z;
+        const Complex next{z.re - step.re, z.im - step.im};
+        if (!std::isfinite(next.re) || !std::isfinite(next.im) || Same(next, z)) return z;
+        if (Same(next, previous)) return Smaller_Modulus(Evaluate(p, next), value) ? next : z;
         previous = z;
         z = next;
     }
@@ -57,9 +95,12 @@ double Refine_Deflated_Root(const Cubic& p, double x, double first, double other
     return std::fabs(refined - x) < reach ? refined : x;
 }
 
-std::complex<double> Refine_Deflated_Pair(const Cubic& p, std::complex<double> z, double first)
+Complex Refine_Deflated_Pair(const Cubic& p, Complex z, double first)
 {
-    const std::complex<double> refined = Refine(p, z);
-    const double reach = std::min(std::abs(z - first), 2 * z.imag()) / 2;
-    return std::abs(refined - z) < reach && refined.imag() > 0 ? refined : z;
+    const Complex refined = Refine(p, z);
+    // Kept where |refined - z| < min(|z - first|, 2 Im z) / 2.
+    const Complex moved{refined.re - z.re, refined.im - z.im};
+    const bool near_start =
+        Smaller_Modulus({2 * moved.re, 2 * moved.im}, {z.re - first, z.im}) && Smaller_Modulus(moved, {z.im, 0});
+    return near_start && refined.im > 0 ? refined : z;
 }

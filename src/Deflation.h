@@ -3,8 +3,7 @@
 #ifndef DEFLATION_H
 #define DEFLATION_H
 
-#include <complex>
-
+#include "CompensatedHorner.h"
 #include "Cubic.h"
 
 struct Quadratic {
@@ -21,6 +20,6 @@ double Refine_Deflated_Root(const Cubic& p, double x, double first, double other
 
 // The same for the upper root z of a complex pair: kept where it stayed
 // closer to the start than to the first root and to its own conjugate.
-std::complex<double> Refine_Deflated_Pair(const Cubic& p, std::complex<double> z, double first);
+Complex Refine_Deflated_Pair(const Cubic& p, Complex z, double first);
 
 #endif

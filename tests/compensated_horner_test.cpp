@@ -59,8 +59,8 @@ TEST(Error_Free, SumAndProductErrorsAreExact)
     }
 }
 
-// Dekker's product and the fused multiply-add give the same error, to the
-// bit, across the range where the former is used.
+// Dekker's product and a correct fused multiply-add give the same error, to
+// the bit, wherever the error is not below the subnormal range.
 TEST(Error_Free, DekkersProductAgreesWithFusedMultiplyAdd)
 {
     std::uint64_t state = 12345;
@@ -69,9 +69,10 @@ TEST(Error_Free, DekkersProductAgreesWithFusedMultiplyAdd)
         return state;
     };
     for (int i = 0; i < 100000; ++i) {
-        const double x = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 900) - 450) * (next() & 1 ? 1 : -1);
-        const double y = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 900) - 450);
+        const double x = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 1500) - 500) * (next() & 1 ? 1 : -1);
+        const double y = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 520) - 500);
         const double product = x * y;
+        if (!std::isfinite(product) || std::fabs(product) < 0x1p-900) continue;
         ASSERT_EQ(std::fma(x, y, -product), Product_Error(x, y, product)) << x << " * " << y;
     }
 }
@@ -142,7 +143,8 @@ TEST(Compensated_Horner, ComplexValueIsAsAccurateAsTwiceThePrecision)
         Exact re, im;
         Exact_Value(q.p, q.x, q.y, re, im);
         const std::complex<double> exact(mpfr_get_d(re.v, MPFR_RNDN), mpfr_get_d(im.v, MPFR_RNDN));
-        const std::complex<double> value = Evaluate(q.p, std::complex<double>(q.x, q.y));
+        const Complex computed = Evaluate(q.p, Complex{q.x, q.y});
+        const std::complex<double> value(computed.re, computed.im);
         const double tolerance = 4 * u * std::abs(exact) + 200 * u * u * Magnitude(q.p, std::hypot(q.x, q.y));
         EXPECT_LE(std::abs(value - exact), tolerance) << q.name;
     }

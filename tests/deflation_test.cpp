@@ -1,5 +1,4 @@
 #include <cmath>
-#include <complex>
 
 #include <gtest/gtest.h>
 
@@ -66,11 +65,12 @@ TEST(Deflation, RefinementStaysNearItsStart)
 TEST(Deflation, PairRefinedAgainstTheCubic)
 {
     const Cubic p{1, -1, 1e-6, -1e-6};
-    const std::complex<double> z = Refine_Deflated_Pair(p, {1e-9, 0.00075}, 1);
-    EXPECT_LE(std::fabs(z.real()), 1e-20);
-    EXPECT_LE(Ulps_Between(0.001, z.imag()), 1);
-    const std::complex<double> kept(0.9, 1e-3);
-    EXPECT_EQ(kept, Refine_Deflated_Pair(p, kept, 1));
+    const Complex z = Refine_Deflated_Pair(p, {1e-9, 0.00075}, 1);
+    EXPECT_LE(std::fabs(z.re), 1e-20);
+    EXPECT_LE(Ulps_Between(0.001, z.im), 1);
+    const Complex kept = Refine_Deflated_Pair(p, {0.9, 1e-3}, 1);
+    EXPECT_EQ(0.9, kept.re);
+    EXPECT_EQ(1e-3, kept.im);
 }
 
 }  // namespace
