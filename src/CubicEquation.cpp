@@ -200,8 +200,9 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
     if (form == Form::CubeAndConstant) {
         // The library's cube root need not be correctly rounded (the one at
         // hand misses 1/64 = 0.25^3), and platforms differ in its last bits:
-        // it is only the start of compensated Newton steps, which settle on
-        // the double nearest the root from any start that close.
+        // it is only the start of the proof, or of the compensated
+        // refinement, which settles on the double nearest the root from any
+        // start that close.
         x1 = std::cbrt(-p.d / p.a);
         if (!settles(&x1)) {
             x1 = Refine(p, x1);

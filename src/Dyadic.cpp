@@ -311,6 +311,70 @@ double Dyadic::Approximation() const
     return negative ? -v : v;
 }
 
+namespace {
+
+// The 64 bits of a magnitude from bit position low (of weight 2^low, bit 0
+// the least significant; below 0, zeros) upward.
+std::uint64_t Bits_From(const Limbs& x, long low)
+{
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 64; k += 32) {
+        const long position = low + k;
+        // The 32 bits from position on, out of the two limbs they straddle.
+        std::uint64_t word = 0;
+        for (int side = 0; side < 2; ++side) {
+            const long limb = (position >= 0 ? position / 32 : (position - 31) / 32) + side;
+            if (limb < 0 || limb >= static_cast<long>(x.size())) continue;
+            const long shift = limb * 32 - position;  // where that limb's bit 0 lands
+            const std::uint64_t v = x[static_cast<std::size_t>(limb)];
+            if (shift >= 0) word |= shift < 64 ? v << shift : 0;
+            else word |= -shift < 64 ? v >> -shift : 0;
+        }
+        bits |= (word & 0xffffffffu) << k;
+    }
+    return bits;
+}
+
+}  // namespace
+
+// The top 128 bits of the magnitude, from its leading bit down, as two
+// 64-bit halves: the upper one rounded once to a double, what that rounding
+// leaves (an integer below 2^11) carried into the lower one exactly, and
+// their sum rounded once more: the bits below 128 and these roundings are
+// within 2^-105 of the value.
+void Dyadic::Leading_Parts(double* high, double* low, long* exponent_of) const
+{
+    if (magnitude.empty()) {
+        *high = *low = 0;
+        *exponent_of = 0;
+        return;
+    }
+    const long top = Leading_Exponent();
+    const long lead = top - exponent;  // the leading bit's position in the magnitude
+    const std::uint64_t upper = Bits_From(magnitude, lead - 63), lower = Bits_From(magnitude, lead - 127);
+    const double upper_rounded = static_cast<double>(upper);
+    double left;  // upper - upper_rounded, exactly
+    if (upper_rounded >= 0x1p64) {
+        left = -static_cast<double>(~upper + 1);
+    } else {
+        const std::uint64_t back = static_cast<std::uint64_t>(upper_rounded);
+        left = upper >= back ? static_cast<double>(upper - back) : -static_cast<double>(back - upper);
+    }
+    // The value is (upper 2^64 + lower) 2^(top - 127).
+    const double hi = std::ldexp(upper_rounded, -63);
+    const double lo = std::ldexp(left * 0x1p64 + static_cast<double>(lower), -127);
+    double sum = hi + lo, rest = lo - (sum - hi);
+    long e = top;
+    if (std::fabs(sum) >= 2) {
+        sum /= 2;
+        rest /= 2;
+        ++e;
+    }
+    *high = negative ? -sum : sum;
+    *low = negative ? -rest : rest;
+    *exponent_of = e;
+}
+
 double Approximate_Quotient(const Dyadic& x, const Dyadic& y)
 {
     if (x.Is_Zero()) return 0;

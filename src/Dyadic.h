@@ -82,6 +82,11 @@ public:
     // x / y to about 50 bits, likewise (y != 0).
     friend double Approximate_Quotient(const Dyadic& x, const Dyadic& y);
 
+    // The value as (high + low) 2^exponent, 1 <= |high| <= 2, |low| at most
+    // half an ulp of high, within 2^-104 of the value relative to it; zero
+    // as high = low = 0.
+    void Leading_Parts(double* high, double* low, long* exponent) const;
+
 private:
     void Normalize();
 

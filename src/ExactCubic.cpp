@@ -79,6 +79,41 @@ int Exact_Cubic::Pair_Imaginary_Side(const Dyadic& w) const
     return Compare((Dyadic(3.0) * aaww).Times_Power_Of_Two(2), reduced_slope) == 0 ? 1 : 0;
 }
 
+namespace {
+
+// x's double-double leading parts, within 2^-103 of it in units of 2^e
+// (Leading_Parts's 2^-104 relative, |high| <= 2), as a term of a wide cubic.
+Wide_Term Term_Of(const Dyadic& x)
+{
+    double high, low;
+    long exponent;
+    x.Leading_Parts(&high, &low, &exponent);
+    return {{high, low}, static_cast<int>(exponent), high == 0 ? 0.0 : 0x1p-103};
+}
+
+}  // namespace
+
+Wide_Cubic Exact_Cubic::Squared_Imaginary_Part_Cubic() const
+{
+    const Wide_Term none{{0, 0}, 0, 0};
+    return {{{Term_Of((aa * aa).Times_Power_Of_Two(6)), none},
+             {Term_Of(-(aa * reduced_slope).Times_Power_Of_Two(5)), none},
+             {Term_Of((reduced_slope * reduced_slope).Times_Power_Of_Two(2)), none},
+             {Term_Of(-magnitude_of_discriminant), none}}};
+}
+
+bool Exact_Cubic::Small_Squared_Imaginary_Part(double* y, int* j) const
+{
+    if (reduced_slope.Is_Zero() || magnitude_of_discriminant.Is_Zero()) return false;
+    double dh, dl, sh, sl;
+    long de, se;
+    magnitude_of_discriminant.Leading_Parts(&dh, &dl, &de);
+    (reduced_slope * reduced_slope).Times_Power_Of_Two(2).Leading_Parts(&sh, &sl, &se);
+    *y = dh / sh;
+    *j = static_cast<int>(de - se);
+    return true;
+}
+
 double Exact_Cubic::Small_Real_Part_Estimate() const
 {
     const Dyadic linear = b * b + ac;

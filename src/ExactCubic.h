@@ -5,6 +5,7 @@
 #define EXACT_CUBIC_H
 
 #include "Dyadic.h"
+#include "RootProofs.h"
 
 class Exact_Cubic {
 public:
@@ -25,6 +26,16 @@ public:
     // than the pair's modulus, the last two terms estimate it, in or out of
     // the double range.
     double Small_Real_Part_Estimate() const;
+
+    // The cubic 64a^4 s^3 - 32a^2 (3ac - b^2) s^2 + 4(3ac - b^2)^2 s - |Delta|,
+    // 4a^4 F(-4s) in the terms of Pair_Imaginary_Side: its one real root is
+    // v^2, but where r = u, when it also has the double root v^2/4. Each
+    // coefficient exact before its rounding to a double-double (to 2^-104).
+    Wide_Cubic Squared_Imaginary_Part_Cubic() const;
+
+    // v^2 as y 2^j from |Delta| / (4 (3ac - b^2)^2), the root of the last two
+    // terms: an estimate where v is far below the distances between the roots.
+    bool Small_Squared_Imaginary_Part(double* y, int* j) const;
 
     // The real root whose side is known: an estimate of the pair's imaginary
     // part from the discriminant, |Delta| = 4 a^4 v^2 |r - z|^4, for a search

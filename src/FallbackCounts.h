@@ -8,7 +8,7 @@ struct Fallback_Counts {
     long long discriminants = 0;   // signs of the discriminant decided exactly
     long long real_roots = 0;      // real roots rounded by the exact search
     long long pair_real_parts = 0;  // real parts of a pair found by exact comparisons
-    long long pair_imag_parts = 0;  // imaginary parts of a pair found by exact comparisons
+    long long pair_imag_parts = 0;  // imaginary parts of a pair that needed the exact discriminant
     long long rational_roots = 0;  // multiple roots rounded as exact quotients
     long long comparisons = 0;     // exact comparisons made by those searches
 };

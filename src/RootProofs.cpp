@@ -254,7 +254,12 @@ Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e)
     return {scaled, e, entered.a > 0 ? 1 : -1, Lost_To_Underflow(scaled), {0, 0, 0, 0}, entered};
 }
 
-Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, double y)
+namespace {
+
+// The real root near y by the enclosure and a few Newton steps, rounded by
+// round(center, rest, radius, e, &value) once the enclosure holds.
+template <class Round>
+Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double y, Round round)
 {
     const Cubic& p = s.p;
     Proven_Real_Root result{false, Times_Power_Of_Two(y, s.e), 0};
@@ -276,7 +281,7 @@ Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, d
             Enclose(std::fabs(value.value), value.bound, std::fabs(slope), slope_bound, curvature, a, std::fabs(step));
         if (enclosure.radius >= 0) {
             result.index = discriminant_sign > 0 ? Index_Of_Root(s, y, slope) : discriminant_sign < 0 ? 0 : -1;
-            if (Nearest_Within(center, rest, enclosure.radius, s.e, &result.value)) {
+            if (round(center, rest, enclosure.radius, s.e, &result.value)) {
                 result.proven = discriminant_sign == 0 || result.index >= 0;
                 result.enclosed = true;
                 return result;
@@ -289,6 +294,43 @@ Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, d
         y = center;
     }
     return result;
+}
+
+// The double nearest the square root of every center + rest + t, |t| <= radius,
+// if there is one, all scaled by 2^-e: sqrt(c) + (c - sqrt(c)^2 + rest) / (2 sqrt(c))
+// in double-double (the square exact by Dekker's product, the difference by
+// Sterbenz), within t^2/sqrt(c) and a few roundings of it, and the radius
+// halved over sqrt(c - radius).
+bool Nearest_Square_Root_Within(double center, double rest, double radius, int e, double* result)
+{
+    if (e % 2 != 0) {
+        center *= 2;
+        rest *= 2;
+        radius *= 2;
+        --e;
+    }
+    if (!(center > 0 && radius < center / 4)) return false;
+    const double root = std::sqrt(center);
+    const Double_Double square = Exact_Product(root, root);
+    const double correction = (((center - square.hi) - square.lo) + rest) / (2 * root);
+    double root_rest;
+    const double root_center = Two_Sum(root, correction, &root_rest);
+    const double root_radius = radius / (2 * std::sqrt(center - radius)) * (1 + 8 * u) +
+                               (correction * correction / root + 4 * u * std::fabs(correction)) * 2 +
+                               underflow_allowance;
+    return Nearest_Within(root_center, root_rest, root_radius, e / 2, result);
+}
+
+}  // namespace
+
+Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, double y)
+{
+    return Prove_Root(s, discriminant_sign, y, Nearest_Within);
+}
+
+Proven_Real_Root Prove_Square_Root_Of_Root(const Scaled_Cubic& s, double y)
+{
+    return Prove_Root(s, -1, y, Nearest_Square_Root_Within);
 }
 
 Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
@@ -386,29 +428,17 @@ bool Pair_Real_Part_Is_Zero(const Cubic& p)
 
 namespace {
 
-// A term of that cubic's coefficients: a product of two entered
-// coefficients and a power of two, as an exact double-double significand
-// s and an exponent, s * 2^e (s = 0 for a zero product).
-struct Term {
-    Double_Double s;
-    int e;
-};
-
-Term Term_Of(double x, double y, int power)
+Wide_Term Term_Of(double x, double y, int power)
 {
-    if (x == 0 || y == 0) return {{0, 0}, 0};
+    if (x == 0 || y == 0) return {{0, 0}, 0, 0};
     const Exact_Scaled_Product product = Scaled_Product(x, y);
-    return {product.significand, product.exponent + power};
+    return {product.significand, product.exponent + power, 0};
 }
 
-// The terms of 4a^2, 4ab, b^2 + ac and (bc - ad)/2.
-struct Real_Part_Terms {
-    Term term[4][2];
-};
-
-Real_Part_Terms Terms_Of(const Cubic& p)
+// The terms of 4a^2, 4ab, b^2 + ac and (bc - ad)/2, exact.
+Wide_Cubic Real_Part_Terms_Of(const Cubic& p)
 {
-    const Term none{{0, 0}, 0};
+    const Wide_Term none{{0, 0}, 0, 0};
     return {{{Term_Of(p.a, p.a, 2), none},
              {Term_Of(p.a, p.b, 2), none},
              {Term_Of(p.b, p.b, 0), Term_Of(p.a, p.c, 0)},
@@ -418,7 +448,7 @@ Real_Part_Terms Terms_Of(const Cubic& p)
 // A coefficient's value to a few units in the last place, as a double
 // times 2^*exponent: where u is far below the pair's modulus, -(bc - ad)/2
 // over b^2 + ac estimates it, in or out of the double range.
-double Rough_Coefficient(const Term terms[2], int* exponent)
+double Rough_Coefficient(const Wide_Term terms[2], int* exponent)
 {
     int top = std::numeric_limits<int>::min();
     for (int t = 0; t < 2; ++t) {
@@ -432,47 +462,6 @@ double Rough_Coefficient(const Term terms[2], int* exponent)
     return sum;
 }
 
-// The cubic whose real root is u in the variable u = 2^j n, its
-// coefficients as double-doubles normalized so that the largest term's
-// exponent is 0: each term scaled exactly unless it falls below the normal
-// range (then off by 2^-1074 in each part, or dropped far below it), the
-// sums within 3u^2 of their terms. lost bounds all of it for |n| <= 4.
-Scaled_Cubic Real_Part_Cubic(const Real_Part_Terms& t, int j, const Cubic& entered)
-{
-    constexpr double u2 = u * u;
-    int top = std::numeric_limits<int>::min();
-    for (int k = 0; k < 4; ++k) {
-        for (int i = 0; i < 2; ++i) {
-            if (t.term[k][i].s.hi != 0) top = std::max(top, t.term[k][i].e + (3 - k) * j);
-        }
-    }
-    Scaled_Cubic q{{0, 0, 0, 0}, j, 1, 0, {0, 0, 0, 0}, entered};
-    double* high[4] = {&q.p.a, &q.p.b, &q.p.c, &q.p.d};
-    double* low[4] = {&q.low.a, &q.low.b, &q.low.c, &q.low.d};
-    for (int k = 0; k < 4; ++k) {
-        Double_Double sum{0, 0};
-        double error = 0, magnitude = 0;
-        for (int i = 0; i < 2; ++i) {
-            const Term& x = t.term[k][i];
-            if (x.s.hi == 0) continue;
-            const int shift = x.e + (3 - k) * j - top;
-            if (shift < -1100) {
-                error += Times_Power_Of_Two(4.0, std::max(shift, -1074));
-                continue;
-            }
-            const Double_Double scaled = Scaled(x.s, shift);
-            if (std::fabs(scaled.hi) < 0x1p-1000) error += 0x1p-1073;
-            sum = Sum(sum, scaled);
-            magnitude += std::fabs(scaled.hi);
-        }
-        error += 3 * u2 * magnitude;
-        *high[k] = sum.hi;
-        *low[k] = sum.lo;
-        q.lost += 2 * error * (k == 0 ? 64 : k == 1 ? 16 : k == 2 ? 4 : 1);
-    }
-    return q;
-}
-
 }  // namespace
 
 // The cubic 4a^2 m^3 + 4ab m^2 + (b^2 + ac) m + (bc - ad)/2 from the entered
@@ -481,7 +470,7 @@ Scaled_Cubic Real_Part_Cubic(const Real_Part_Terms& t, int j, const Cubic& enter
 // estimate, then proven as any real root.
 Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real)
 {
-    const Real_Part_Terms terms = Terms_Of(entered);
+    const Wide_Cubic terms = Real_Part_Terms_Of(entered);
     Proven_Real_Root result{false, real, 0};
     struct Estimate {
         double y;
@@ -500,9 +489,52 @@ Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real)
         estimates[n++] = {Times_Power_Of_Two(ratio, -j), j + e0 - e1};
     }
     for (int i = 0; i < n; ++i) {
-        const Proven_Real_Root r = Prove_Real_Root(Real_Part_Cubic(terms, estimates[i].j, entered), -1, estimates[i].y);
+        const Proven_Real_Root r = Prove_Real_Root(Scaled_Wide_Cubic(terms, estimates[i].j, entered), -1, estimates[i].y);
         if (r.proven) return r;
         result.value = r.value;
     }
     return result;
+}
+
+// Normalized so that the largest term's exponent is 0 at m = 2^j: each term
+// scaled exactly unless it falls below the normal range (then off by 2^-1074
+// in each part, or dropped far below it), the sums within 3u^2 of their
+// terms, each term's own error scaled with it. lost bounds all of it for
+// |n| <= 4, the coefficient of n^k weighing 4^k.
+Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
+{
+    constexpr double u2 = u * u;
+    int top = std::numeric_limits<int>::min();
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i < 2; ++i) {
+            const Wide_Term& x = c.term[k][i];
+            if (x.s.hi != 0) top = std::max(top, Binary_Exponent(x.s.hi) + x.e + (3 - k) * j);
+        }
+    }
+    Scaled_Cubic q{{0, 0, 0, 0}, j, 1, 0, {0, 0, 0, 0}, entered};
+    double* high[4] = {&q.p.a, &q.p.b, &q.p.c, &q.p.d};
+    double* low[4] = {&q.low.a, &q.low.b, &q.low.c, &q.low.d};
+    for (int k = 0; k < 4; ++k) {
+        Double_Double sum{0, 0};
+        double error = 0, magnitude = 0;
+        for (int i = 0; i < 2; ++i) {
+            const Wide_Term& x = c.term[k][i];
+            if (x.s.hi == 0) continue;
+            const int shift = x.e + (3 - k) * j - top;
+            if (shift < -1100) {
+                error += Times_Power_Of_Two(4 * std::fabs(x.s.hi) + x.error, std::max(shift, -1074));
+                continue;
+            }
+            const Double_Double scaled = Scaled(x.s, shift);
+            if (std::fabs(scaled.hi) < 0x1p-1000) error += 0x1p-1073;
+            error += Times_Power_Of_Two(x.error, shift) + 0x1p-1074;
+            sum = Sum(sum, scaled);
+            magnitude += std::fabs(scaled.hi);
+        }
+        error += 3 * u2 * magnitude;
+        *high[k] = sum.hi;
+        *low[k] = sum.lo;
+        q.lost += 2 * error * (k == 0 ? 64 : k == 1 ? 16 : k == 2 ? 4 : 1);
+    }
+    return q;
 }

@@ -6,6 +6,7 @@
 #define ROOT_PROOFS_H
 
 #include "Cubic.h"
+#include "DoubleDouble.h"
 
 // The entered cubic in the variable y = x / 2^e, its coefficients multiplied
 // by one more power of two: p(x) = 2^t (a y^3 + b y^2 + c y + d). Scaling is
@@ -33,6 +34,23 @@ Scaled_Cubic Scaled_Around(const Cubic& entered, int e);
 // coefficient times the same power of two.
 Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e);
 
+// Coefficients beyond the double range: each a sum of up to two terms, a
+// double-double significand times 2^e (a zero significand for none), within
+// error 2^e of its exact value.
+struct Wide_Term {
+    Double_Double s;
+    int e;
+    double error;
+};
+
+struct Wide_Cubic {
+    Wide_Term term[4][2];  // a, b, c, d
+};
+
+// That cubic in the variable y = x / 2^j, normalized and bounded as
+// Scaled_Around does (for |y| <= 4), with the entered cubic alongside.
+Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered);
+
 // A real root near the estimate y (in the scaled variable), after at most a
 // few compensated Newton steps: proven (the double nearest the root, in x, is
 // value), and which root it is (0, 1, 2 from the left; 0 where the
@@ -51,6 +69,11 @@ struct Proven_Real_Root {
 };
 
 Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& p, int discriminant_sign, double y);
+
+// For a cubic with one real root near y, or whose other real roots are
+// double ones (no enclosure holds about those): the double nearest that
+// root's square root, value (in x^(1/2), x = 2^p.e y); index is 0.
+Proven_Real_Root Prove_Square_Root_Of_Root(const Scaled_Cubic& p, double y);
 
 // The root of the complex pair near real + i*imag (scaled, imag > 0) the same
 // way: each part proven nearest on its own (a part that is zero or far

@@ -73,6 +73,16 @@ TEST(Dyadic_Arithmetic, AgreesWithRationalArithmetic)
         ASSERT_EQ(sgn(q), x.Sign()) << i;
         ASSERT_EQ(q, Rational(x)) << i;
         ASSERT_EQ(sgn(q - mpq_class(v[4])), Compare(x, Dyadic(v[4]))) << i;
+        // Its leading double-double parts, within 2^-104 of it.
+        double high, low;
+        long exponent;
+        x.Leading_Parts(&high, &low, &exponent);
+        if (q == 0) continue;
+        const mpq_class scale = exponent >= 0 ? mpq_class(mpz_class(1) << static_cast<unsigned long>(exponent))
+                                              : mpq_class(1, mpz_class(1) << static_cast<unsigned long>(-exponent));
+        const mpq_class error = abs((mpq_class(high) + low) * scale - q);
+        ASSERT_LE(error * (mpz_class(1) << 104), abs(q)) << i;
+        ASSERT_TRUE(std::fabs(high) >= 1 && std::fabs(high) <= 2) << i;
     }
 }
 
@@ -245,6 +255,17 @@ TEST(Rounding_Proofs, NeverProveAWrongDouble)
                     ASSERT_EQ(mpq_class(p.a) * p.d == mpq_class(p.b) * p.c,
                               Pair_Real_Part_Is_Zero(Cubic{p.a, p.b, p.c, p.d}))
                         << what;
+                    // v from v^2, the root of the cubic from the exact discriminant.
+                    if (!around || !(im > 0x1p-1000 && im < 0x1p500)) continue;
+                    const Exact_Cubic exact_cubic(p.a, p.b, p.c, p.d, -1);
+                    const int k = Binary_Exponent(im);
+                    const double y = Times_Power_Of_Two(im, -k);
+                    const Proven_Real_Root v = Prove_Square_Root_Of_Root(
+                        Scaled_Wide_Cubic(exact_cubic.Squared_Imaginary_Part_Cubic(), 2 * k, Cubic{0, 0, 0, 0}), y * y);
+                    proven += v.proven;
+                    if (v.proven) {
+                        ASSERT_TRUE(Same_Bits(exact.pair_imag, v.value)) << what << ": v = " << v.value;
+                    }
                     if (z.real_proven) {
                         ASSERT_TRUE(Same_Bits(exact.pair_real, z.real)) << what << ": u = " << z.real;
                     }
