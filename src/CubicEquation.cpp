@@ -105,23 +105,14 @@ void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
     d = d1;
 }
 
-// Everything is computed in y = x / 2^m with the coefficients multiplied by
-// one more power of two, so that every root has |y| < 1 and the largest
-// coefficient is near 1. Powers of two are exact and every step commutes
-// with them: for ordinary coefficients each result is bit for bit that of
-// the unscaled cubic, and near the ends of the double range nothing
-// overflows.
-// Everything is computed in y = x / 2^m with the coefficients multiplied by
-// one more power of two, so that every root has |y| < 1 and the largest
-// coefficient is near 1. Powers of two are exact and every step commutes
-// with them, and near the ends of the double range nothing overflows.
-//
 // The floating-point solver finds every root to within a few units in the
 // last place and offers each estimate to the exact rounding, which proves it
 // nearest to a root by a compensated evaluation; the solver's own
 // refinements run only where no proof holds. The rounding decides the
-// roots' structure by the exact sign of the discriminant and finds what no
-// estimate proved by exact search.
+// roots' structure by the exact sign of the discriminant where the proofs
+// leave it open, and finds what no estimate proved by exact search.
+// Coefficients that are not numbers have no exact roots; the solver's
+// estimates are printed for them.
 void CubicEquation::Get_Cubic_Root1(double* real1)
 {
     if (a == 0) return;
@@ -152,7 +143,12 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
 }
 
 // The floating-point solver's roots, each offered to the rounding (where
-// there is one) as soon as it is found.
+// there is one) as soon as it is found. Everything is computed in
+// y = x / 2^m with the coefficients multiplied by one more power of two, so
+// that every root has |y| < 1 and the largest coefficient is near 1. Powers
+// of two are exact and every step commutes with them: for ordinary
+// coefficients each result is bit for bit that of the unscaled cubic, and
+// near the ends of the double range nothing overflows.
 void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
 {
     const Form form = Form_Of(b, c, d);
@@ -180,7 +176,7 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         qA = large ? b : a;
         qB = large ? c : b;
         qC = large ? d : c;
-        if (rounding) large ? rounding->Offer_Quotient(b, a) : rounding->Offer_Quotient(d, c);
+        if (rounding) rounding->Offer_Quotient(large ? b : d, large ? a : c);
         Solve_Deflated_Quadratic(With_Scaling(cubic, cubic, 0), *real1, rounding);
         return;
     }

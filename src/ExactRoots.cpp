@@ -108,9 +108,10 @@ int Root_Rounding::Discriminant_Sign()
 
 // A proven real root: in its place where the order is known, among the
 // unplaced ones (once) where not.
-void Root_Rounding::Place(const Scaled_Cubic& p, double y, double value, int index)
+void Root_Rounding::Place(double value, int index, bool ordered)
 {
-    if (index >= 0) {
+    if (ordered) {
+        if (index < 0) return;
         real[index] = value;
         found[index] = true;
         return;
@@ -118,22 +119,16 @@ void Root_Rounding::Place(const Scaled_Cubic& p, double y, double value, int ind
     for (int k = 0; k < unplaced_count; ++k) {
         if (unplaced[k].value == value) return;
     }
-    if (unplaced_count < 3) unplaced[unplaced_count++] = {p, y, value};
+    if (unplaced_count < 3) unplaced[unplaced_count++] = {value, index};
 }
 
 // With the discriminant known, the unplaced roots take their places: the
-// one real root, or, among three, by the proof's own reckoning of which
-// interval between critical points holds it.
+// one real root, or among three the one the proof reckoned.
 void Root_Rounding::Order_Unplaced()
 {
     if (discriminant_sign == 0) return;
     for (int k = 0; k < unplaced_count; ++k) {
-        const Unplaced& r = unplaced[k];
-        const int index = discriminant_sign < 0 ? 0 : Prove_Real_Root(r.p, discriminant_sign, r.y).index;
-        if (index >= 0) {
-            real[index] = r.value;
-            found[index] = true;
-        }
+        Place(unplaced[k].value, discriminant_sign < 0 ? 0 : unplaced[k].index, true);
     }
     unplaced_count = 0;
 }
@@ -145,7 +140,7 @@ Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, doubl
     // has; only that it has one.
     const Proven_Real_Root r = Prove_Real_Root(p, sign_known ? discriminant_sign : 0, y);
     if (r.proven) {
-        Place(p, y, r.value, sign_known ? r.index : -1);
+        Place(r.value, r.index, sign_known);
         if (root) *root = r.value;
         return Offer::Proven;
     }

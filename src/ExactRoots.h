@@ -61,7 +61,7 @@ public:
     Printed_Roots Roots(const Printed_Roots& estimates);
 
 private:
-    void Place(const Scaled_Cubic& p, double y, double value, int index);
+    void Place(double value, int index, bool ordered);
     void Order_Unplaced();
     double Real_Part_Zero() const;
     Printed_Roots With_Pair(const Printed_Roots& estimates) const;
@@ -74,12 +74,12 @@ private:
     // What the offers proved: the real roots by their order, the pair's parts.
     double real[3];
     bool found[3];
-    // Real roots proven before the discriminant was known, with where they
-    // were proven from, to be placed in the order once it is; as long as
-    // they are distinct, they are distinct roots.
+    // Real roots proven before the discriminant was known, with the place
+    // they would take among three real roots: as long as they are distinct,
+    // they are distinct roots.
     struct Unplaced {
-        Scaled_Cubic p;
-        double y, value;
+        double value;
+        int index;
     };
     Unplaced unplaced[3];
     int unplaced_count;

@@ -228,7 +228,12 @@ int Side_Of_Inflection(const Cubic& entered, double y, int e)
 int Index_Of_Root(const Scaled_Cubic& s, double y, double slope)
 {
     if ((slope < 0) != (s.sign_a < 0)) return 1;
-    const int side = Side_Of_Inflection(s.entered, y, s.e);
+    // In the scaled cubic where its a and b tell; from the entered ones
+    // where they may have underflowed.
+    const Cubic& p = s.p;
+    const double inflection = 3 * p.a * y + p.b;
+    const double bound = 4 * u * (3 * std::fabs(p.a) * std::fabs(y) + std::fabs(p.b)) + s.lost + underflow_allowance;
+    const int side = std::fabs(inflection) > bound ? (inflection > 0 ? 1 : -1) : Side_Of_Inflection(s.entered, y, s.e);
     if (side == 0) return -1;
     return (side < 0) == (s.sign_a < 0) ? 2 : 0;
 }
@@ -280,7 +285,7 @@ Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double
         const Enclosure enclosure =
             Enclose(std::fabs(value.value), value.bound, std::fabs(slope), slope_bound, curvature, a, std::fabs(step));
         if (enclosure.radius >= 0) {
-            result.index = discriminant_sign > 0 ? Index_Of_Root(s, y, slope) : discriminant_sign < 0 ? 0 : -1;
+            result.index = discriminant_sign < 0 ? 0 : Index_Of_Root(s, y, slope);
             if (round(center, rest, enclosure.radius, s.e, &result.value)) {
                 result.proven = discriminant_sign == 0 || result.index >= 0;
                 result.enclosed = true;

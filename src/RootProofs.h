@@ -54,8 +54,9 @@ Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
 // A real root near the estimate y (in the scaled variable), after at most a
 // few compensated Newton steps: proven (the double nearest the root, in x, is
 // value), and which root it is (0, 1, 2 from the left; 0 where the
-// discriminant is negative, the only real root; -1 where its sign is not
-// known, passed as 0). Not proven where the root
+// discriminant is negative, the only real root; where its sign is not known,
+// passed as 0, which root it would be were there three; -1 where the
+// interval holding it cannot be told). Not proven where the root
 // is too ill-conditioned or too close to a midpoint for double-double
 // precision; value is then the best estimate at hand, in x, and enclosed
 // says whether the steps came close enough to the root to enclose it
