@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "CubicEquation.h"
+#include "accuracy.h"
 #include "families.h"
 #include "reference.h"
 
@@ -40,17 +40,6 @@ std::string Fifteen_Digits(double v)
     char text[64];
     std::snprintf(text, sizeof text, "%.15g", v);
     return text;
-}
-
-Printed_Roots_Of_Cubic Solve(const Coefficients& p)
-{
-    CubicEquation equation;
-    Printed_Roots_Of_Cubic r{};
-    equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
-    equation.Get_Cubic_Root1(&r.real1);
-    equation.Get_Cubic_Root2(&r.real2, &r.imag2);
-    equation.Get_Cubic_Root3(&r.real3, &r.imag3);
-    return r;
 }
 
 // The earlier program's roots, from its dialogue: real parts printed with
@@ -165,7 +154,7 @@ int main(int argc, char** argv)
         int family_changed = 0;
         for (std::size_t i = 0; i < family.cubics.size(); ++i) {
             const Coefficients& p = family.cubics[i];
-            const Printed_Roots_Of_Cubic now = Solve(p);
+            const Printed_Roots_Of_Cubic now = Printed_Roots(p);
             ++total;
             if (Prints_Alike(now, earlier[i])) continue;
             ++changed;

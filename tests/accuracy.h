@@ -23,6 +23,19 @@ inline std::array<Computed_Root, 3> Solve_Cubic(const Coefficients& p)
     return z;
 }
 
+// The same roots in the fields the rounding judge reads.
+inline Printed_Roots_Of_Cubic Printed_Roots(const Coefficients& p)
+{
+    const std::array<Computed_Root, 3> z = Solve_Cubic(p);
+    Printed_Roots_Of_Cubic r{};
+    r.real1 = z[0].re;
+    r.real2 = z[1].re;
+    r.imag2 = z[1].im;
+    r.real3 = z[2].re;
+    r.imag3 = z[2].im;
+    return r;
+}
+
 // How far three computed roots are from the reference, each matched to the
 // reference root that suits it best. err_eps: relative error in units of
 // eps = 2^-52; goal_multiple: that error over max(1, kappa). Imaginary parts

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CubicEquation.h"
+#include "accuracy.h"
 #include "families.h"
 #include "reference.h"
 
@@ -28,17 +28,6 @@ const std::vector<Family>& All_Families()
     return families;
 }
 
-Printed_Roots_Of_Cubic Printed(const Coefficients& p)
-{
-    CubicEquation equation;
-    Printed_Roots_Of_Cubic r{};
-    equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
-    equation.Get_Cubic_Root1(&r.real1);
-    equation.Get_Cubic_Root2(&r.real2, &r.imag2);
-    equation.Get_Cubic_Root3(&r.real3, &r.imag3);
-    return r;
-}
-
 class Exact_Rounding : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(Exact_Rounding, EveryRootIsTheExactRootRoundedOnce)
@@ -46,7 +35,7 @@ TEST_P(Exact_Rounding, EveryRootIsTheExactRootRoundedOnce)
     const Family& family = All_Families()[GetParam()];
     int wrong = 0, structure = 0, reported = 0;
     for (const Coefficients& p : family.cubics) {
-        const Rounding_Verdict verdict = Judge_Rounding(p, Printed(p));
+        const Rounding_Verdict verdict = Judge_Rounding(p, Printed_Roots(p));
         wrong += verdict.roots_wrong;
         structure += verdict.structure_wrong;
         if (!verdict.why.empty() && ++reported <= 5) {
