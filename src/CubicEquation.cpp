@@ -192,7 +192,7 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         if (std::isfinite(y) && y != 0) *x = y;
         return true;
     };
-    double x1;
+    double x1 = 0;
     if (form == Form::CubeAndConstant) {
         // The library's cube root need not be correctly rounded (the one at
         // hand misses 1/64 = 0.25^3), and platforms differ in its last bits:
@@ -216,11 +216,21 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         qB = -2 * x1;
         qC = x1 * x1;
     } else {
-        int passes;
         bool settled = false;
-        x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
-                                [&](double* x) { return settled = settles(x); });
-        if (!settled) settles(&x1);
+        // Where -1000000 lies left of every real root, or there is only one,
+        // the rounding prints the leftmost real root as X1 whatever the
+        // estimate: the closed form's serves where it proves its root.
+        // Elsewhere X1 is the root Newton's iteration from there reaches.
+        if (rounding && (m <= far_left_exponent || rounding->Discriminant_Sign() < 0)) {
+            x1 = Closed_Form_Root(p);
+            settled = settles(&x1);
+        }
+        if (!settled) {
+            int passes;
+            x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
+                                    [&](double* x) { return settled = settles(x); });
+            if (!settled) settles(&x1);
+        }
         const Quadratic q = Deflate(p, x1);
         qA = q.a;
         qB = q.b;

@@ -33,6 +33,27 @@ double Bisection_Point(double lo, double hi)
 
 }  // namespace
 
+// In the scaled variable |b/a| < 3, |c/a| < 3 and |d/a| < 1, so nothing
+// overflows. The leftmost of three real roots lies between sqrt(Q) and
+// 2 sqrt(Q) left of the inflection point, apart from the other two however
+// close they are; the one real root loses to cancellation in
+// A + Q/A - b/(3a) only what is small beside the roots' scale. Close to a
+// multiple root both forms lose half the digits or more.
+double Closed_Form_Root(const Cubic& p)
+{
+    const double b = p.b / p.a, c = p.c / p.a, d = p.d / p.a;
+    const double q = (b * b - 3 * c) / 9;
+    const double r = ((2 * b * b - 9 * c) * b + 27 * d) / 54;
+    const double q3 = q * q * q;
+    if (r * r < q3) {
+        const double sqrt_q = std::sqrt(q);
+        const double theta = std::acos(std::fmax(-1.0, std::fmin(1.0, r / (sqrt_q * q))));
+        return -2 * sqrt_q * std::cos(theta / 3) - b / 3;
+    }
+    const double A = -std::copysign(std::cbrt(std::fabs(r) + std::sqrt(r * r - q3)), r);
+    return A + (A != 0 ? q / A : 0) - b / 3;
+}
+
 // Rounded to double, the iterates near a root can cycle for ever among a
 // few neighbours of the root (2, -4, -22, 24 alternates around -3,
 // -2, -3, 6, -1 cycles through three values). The iteration therefore also
@@ -214,7 +235,6 @@ bool Well_Conditioned(const Cubic& p, double x)
 // 2^100 the cube of the start could overflow.
 double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes, const Settles_Root& settles)
 {
-    constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
     *passes = 0;
     if (m <= far_left_exponent && Orderly_From_Any_Start(p)) {
         // An ill-conditioned root shows at the iteration's stop already.

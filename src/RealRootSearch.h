@@ -1,6 +1,7 @@
-// A real root of a cubic scaled so that its roots lie inside (-1, 1):
-// Newton's iteration from the left, compensated refinement, a root test, and
-// a bracketing search where the iteration fails.
+// A real root of a cubic scaled so that its roots lie inside (-1, 1): an
+// estimate by the closed forms, Newton's iteration from the left,
+// compensated refinement, a root test, and a bracketing search where the
+// iteration fails.
 #ifndef REAL_ROOT_SEARCH_H
 #define REAL_ROOT_SEARCH_H
 
@@ -11,6 +12,11 @@
 // Passes without a new smallest residual after which Newton's iteration is
 // taken not to converge.
 constexpr int default_newton_patience = 64;
+
+// The leftmost real root by Viete's trigonometric form where all three are
+// real, the one real root by Cardano's otherwise: an estimate, within a few
+// units in the last place of the roots' scale where the roots lie apart.
+double Closed_Form_Root(const Cubic& p);
 
 // Newton's iteration from start with its step rearranged into one quotient,
 // x - p(x)/p'(x) = (2a x^3 + b x^2 - d) / p'(x). It stops at a zero
@@ -42,6 +48,10 @@ using Settles_Root = std::function<bool(double* x)>;
 // search where the result is no root; or the root settles makes of the
 // iteration's stop.
 double Real_Root(const Cubic& p, double start, int patience, int* passes, const Settles_Root& settles = nullptr);
+
+// Roots of a cubic scaled by 2^m all lie right of -1000000 where
+// m <= far_left_exponent.
+constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
 
 // The root that Real_Root reaches from -1000000 in the unscaled variable,
 // the cubic being scaled by 2^m; *passes counts every pass made. Where
