@@ -33,14 +33,38 @@ double Bisection_Point(double lo, double hi)
 
 }  // namespace
 
+namespace {
+
+// The forms give a root far below the roots' scale only to a few units in
+// the last place of that scale, and a Newton step from there cancels in
+// x + step down to the same noise. Rewritten as x = -d / (c + (b + x) x),
+// x^3 + b x^2 + c x + d = 0 contracts about such a root by |(b + x) x / c|,
+// which is small wherever the other two roots are not small as well, and
+// each pass yields it with a small relative error.
+double Small_Root_Polished(double x, double b, double c, double d)
+{
+    if (!(std::fabs(x) < 0x1p-20)) return x;
+    for (int i = 0; i < 2; ++i) {
+        const double next = -d / (c + (b + x) * x);
+        if (!std::isfinite(next)) break;
+        x = next;
+    }
+    return x;
+}
+
+}  // namespace
+
 // In the scaled variable |b/a| < 3, |c/a| < 3 and |d/a| < 1, so nothing
-// overflows. The leftmost of three real roots lies between sqrt(Q) and
-// 2 sqrt(Q) left of the inflection point, apart from the other two however
-// close they are; the one real root loses to cancellation in
-// A + Q/A - b/(3a) only what is small beside the roots' scale. Close to a
-// multiple root both forms lose half the digits or more.
+// overflows. Of three real roots the one on the side of the inflection
+// point that r's sign gives lies between sqrt(Q) and 2 sqrt(Q) from it and
+// farther than the others: apart from them however close they are, and the
+// root Cardano's form gives where rounding takes r^2 - Q^3 across zero, as
+// it does about a pair close to a double root. The one real root loses to
+// cancellation in A + Q/A - b/(3a) only what is small beside the roots'
+// scale. Close to a triple root both forms lose two thirds of the digits.
 double Closed_Form_Root(const Cubic& p)
 {
+    constexpr double two_pi = 6.283185307179586;
     const double b = p.b / p.a, c = p.c / p.a, d = p.d / p.a;
     const double q = (b * b - 3 * c) / 9;
     const double r = ((2 * b * b - 9 * c) * b + 27 * d) / 54;
@@ -48,10 +72,10 @@ double Closed_Form_Root(const Cubic& p)
     if (r * r < q3) {
         const double sqrt_q = std::sqrt(q);
         const double theta = std::acos(std::fmax(-1.0, std::fmin(1.0, r / (sqrt_q * q))));
-        return -2 * sqrt_q * std::cos(theta / 3) - b / 3;
+        return Small_Root_Polished(-2 * sqrt_q * std::cos(r >= 0 ? theta / 3 : (theta + two_pi) / 3) - b / 3, b, c, d);
     }
     const double A = -std::copysign(std::cbrt(std::fabs(r) + std::sqrt(r * r - q3)), r);
-    return A + (A != 0 ? q / A : 0) - b / 3;
+    return Small_Root_Polished(A + (A != 0 ? q / A : 0) - b / 3, b, c, d);
 }
 
 // Rounded to double, the iterates near a root can cycle for ever among a

@@ -13,9 +13,10 @@
 // taken not to converge.
 constexpr int default_newton_patience = 64;
 
-// The leftmost real root by Viete's trigonometric form where all three are
-// real, the one real root by Cardano's otherwise: an estimate, within a few
-// units in the last place of the roots' scale where the roots lie apart.
+// A real root by Viete's trigonometric form where all three are real, the
+// one farthest from the other two, and the one real root by Cardano's
+// otherwise: an estimate, within a few units in the last place of the
+// roots' scale where the roots lie apart.
 double Closed_Form_Root(const Cubic& p);
 
 // Newton's iteration from start with its step rearranged into one quotient,
