@@ -51,6 +51,40 @@ TEST(Real_Root_Search, ReachesTheRootFromFarLeft)
     }
 }
 
+struct Estimate_Case {
+    const char* name;
+    Cubic p;
+    double root;  // the real root the estimate must be close to, to 17 digits
+};
+
+const Estimate_Case estimate_cases[] = {
+    // Three real roots: the one apart from the other two, the leftmost where
+    // two are equally apart.
+    {"(x-1)(x-2)(x-3)", {1, -6, 11, -6}, 1},
+    {"(x-1)(x-2)(x-4)", {1, -7, 14, -8}, 4},
+    {"(x-0.5)(x^2-1.3e-6)", {1, -0.5, -1.3e-6, 6.5e-7}, 0.5},
+    // A pair near a double root at zero, far below the real root: rounding
+    // puts r^2 - Q^3 on the side of three real roots.
+    {"-8.7x^3+281898x^2-0.267x+1.35e-5", {-0x1.16a491a59c8e7p+3, 0x1.134a90e4bff06p+18, -0x1.11a6fcb49f9ccp-2, 0x1.c448bd9c5e69p-17},
+     32373.859694681502},
+    // A real root far below the roots' scale, which the forms give only
+    // to within their noise about zero.
+    {"x^3-x^2+0.5x+2^-71", {1, -1, 0.5, 0x1p-71}, -8.4703294725430034e-22},
+    {"-1.1935x^3+0.4365x^2-0.0884x-3.6e-20", {-1.1935, 0.4365, -0.0884, -3.6e-20}, -4.0723981900452483e-19},
+};
+
+// The closed forms' estimate, in the solver's scaling, lies within a few
+// units in the last place of a real root: close enough for the proof.
+TEST(Real_Root_Search, ClosedFormEstimatesARoot)
+{
+    for (const Estimate_Case& q : estimate_cases) {
+        int m;
+        const Cubic p = Scaled_Cubic(q.p, &m);
+        const double x = std::ldexp(Closed_Form_Root(p), m);
+        EXPECT_NEAR(q.root, x, 1e-14 * std::fabs(q.root)) << q.name;
+    }
+}
+
 // Patience ends an iteration that never converges; the pass count shows it.
 TEST(Real_Root_Search, PatienceEndsAWanderingIteration)
 {
