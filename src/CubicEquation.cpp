@@ -221,7 +221,7 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         // the rounding prints the leftmost real root as X1 whatever the
         // estimate: the closed form's serves where it proves its root.
         // Elsewhere X1 is the root Newton's iteration from there reaches.
-        if (rounding && (m <= far_left_exponent || rounding->Discriminant_Sign() < 0)) {
+        if (rounding && (Far_Left_Of_Every_Root(p, m) || rounding->Discriminant_Sign() < 0)) {
             x1 = Closed_Form_Root(p);
             settled = settles(&x1);
         }

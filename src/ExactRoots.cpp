@@ -12,10 +12,9 @@
 #include "FallbackCounts.h"
 #include "NearestDouble.h"
 #include "PowerOfTwoScaling.h"
+#include "RealRootSearch.h"
 
 namespace {
-
-constexpr double newton_start = -1000000;
 
 double Exact_Real_Root(const Exact_Cubic& p, int k, double start)
 {

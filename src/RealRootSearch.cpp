@@ -203,6 +203,10 @@ double Real_Root(const Cubic& p, double start, int patience, int* passes, const 
 
 namespace {
 
+// Every root of a cubic scaled by 2^m lies right of newton_start where
+// m <= far_left_exponent.
+constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
+
 // Whether p(x) has the given sign beyond Horner's rounding error, bounded
 // by gamma(6) * sum |coef|*|x|^k (Higham, 5.1).
 bool Has_Sign(const Cubic& p, double x, double sign)
@@ -211,6 +215,18 @@ bool Has_Sign(const Cubic& p, double x, double sign)
     const double ax = std::fabs(x);
     const double size = ((std::fabs(p.a) * ax + std::fabs(p.b)) * ax + std::fabs(p.c)) * ax + std::fabs(p.d);
     return sign * (((p.a * x + p.b) * x + p.c) * x + p.d) > noise * size;
+}
+
+// Whether no real root of p lies at or left of s: by the Budan-Fourier
+// theorem, where p''(s), p'(s) and p(s) alternate in sign as they do toward
+// minus infinity. Far below the scaling's unit underflow would blur the
+// signs, and the answer is no.
+bool No_Root_At_Or_Left_Of(const Cubic& p, double s)
+{
+    if (!(std::fabs(s) >= 0x1p-300)) return false;
+    const double sign = p.a > 0 ? 1 : -1;
+    const Cubic slope{0, 3 * p.a, 2 * p.b, p.c}, half_curvature{0, 0, 3 * p.a, p.b};
+    return Has_Sign(half_curvature, s, -sign) && Has_Sign(slope, s, sign) && Has_Sign(p, s, -sign);
 }
 
 // Whether Newton's iteration takes an orderly course from every start left
@@ -250,6 +266,11 @@ bool Well_Conditioned(const Cubic& p, double x)
 
 }  // namespace
 
+bool Far_Left_Of_Every_Root(const Cubic& p, int m)
+{
+    return m <= far_left_exponent || No_Root_At_Or_Left_Of(p, Times_Power_Of_Two(newton_start, -m));
+}
+
 // Where -1000000 lies left of -2^m, the bound on every root's modulus, the
 // iteration from there spends most of its passes shrinking the iterate by a
 // third each. Where its course is orderly from any start left of the roots
@@ -272,7 +293,7 @@ double Root_From_Far_Left(const Cubic& p, int m, int patience, int* passes, cons
     }
     int more_passes;
     const double x =
-        Real_Root(p, std::max(Times_Power_Of_Two(-1000000.0, -m), -0x1p100), patience, &more_passes, settles);
+        Real_Root(p, std::max(Times_Power_Of_Two(newton_start, -m), -0x1p100), patience, &more_passes, settles);
     *passes += more_passes;
     return x;
 }

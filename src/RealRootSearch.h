@@ -50,9 +50,14 @@ using Settles_Root = std::function<bool(double* x)>;
 // iteration's stop.
 double Real_Root(const Cubic& p, double start, int patience, int* passes, const Settles_Root& settles = nullptr);
 
-// Roots of a cubic scaled by 2^m all lie right of -1000000 where
-// m <= far_left_exponent.
-constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
+// Where Newton's iteration for the first root starts, in the unscaled
+// variable.
+constexpr double newton_start = -1000000;
+
+// Whether -1000000 lies left of every real root of the cubic that p is
+// scaled by 2^m from: as the bound on the roots shows, or, where -1000000
+// lies within it, as the signs of p and its derivatives there show.
+bool Far_Left_Of_Every_Root(const Cubic& p, int m);
 
 // The root that Real_Root reaches from -1000000 in the unscaled variable,
 // the cubic being scaled by 2^m; *passes counts every pass made. Where

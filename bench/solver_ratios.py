@@ -1,0 +1,32 @@
+"""Per family, the solver's time per equation over GSL's, and their median.
+
+Reads Google Benchmark's JSON output of solver_benchmark (with or without
+repetitions; the median of the repetitions where there are several).
+"""
+import json
+import statistics
+import sys
+from collections import defaultdict
+
+
+def main(path):
+    with open(path) as f:
+        runs = json.load(f)["benchmarks"]
+    times = defaultdict(lambda: defaultdict(list))
+    for run in runs:
+        if run.get("run_type") == "aggregate":
+            continue
+        solver, family = run["name"].split("/", 1)
+        times[family][solver].append(1e9 / run["items_per_second"])
+    ratios = []
+    print("%-48s %10s %10s %7s" % ("family", "cubic ns", "gsl ns", "ratio"))
+    for family, by_solver in times.items():
+        ours = statistics.median(by_solver["cubic"])
+        theirs = statistics.median(by_solver["gsl"])
+        ratios.append(ours / theirs)
+        print("%-48s %10.0f %10.0f %7.1f" % (family, ours, theirs, ours / theirs))
+    print("median of the ratios over %d families: %.1f" % (len(ratios), statistics.median(ratios)))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
