@@ -29,6 +29,27 @@ inline Double_Double Exact_Product(double x, double y)
     return {product, ((xh * yh - product) + xh * yl + xl * yh) + xl * yl};
 }
 
+// A factor split once for many exact products with it, as in Horner's rule.
+struct Split_Factor {
+    double value, high, low;
+};
+
+inline Split_Factor Split_Factor_Of(double y)
+{
+    Split_Factor f{y, 0, 0};
+    Veltkamp_Split(y, &f.high, &f.low);
+    return f;
+}
+
+// Exact_Product(x, y.value), with y split already.
+inline Double_Double Exact_Product(double x, const Split_Factor& y)
+{
+    const double product = x * y.value;
+    double xh, xl;
+    Veltkamp_Split(x, &xh, &xl);
+    return {product, ((xh * y.high - product) + xh * y.low + xl * y.high) + xl * y.low};
+}
+
 // x * y within 3u^2 |x y|, u = 2^-53 (the product of the high part exact,
 // that of the low part rounded, and their sum).
 inline Double_Double Product(Double_Double x, double y)

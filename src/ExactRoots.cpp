@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <memory>
 
 #include "Discriminant.h"
 #include "ExactCubic.h"
@@ -261,9 +261,10 @@ Printed_Roots Root_Rounding::Roots(const Printed_Roots& estimates)
 Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
 {
     const Cubic& p = entered;
-    std::optional<Exact_Cubic> made;
+    // Made only where a search needs it: most pairs are proven.
+    std::unique_ptr<Exact_Cubic> made;
     auto exact = [&]() -> const Exact_Cubic& {
-        if (!made) made.emplace(p.a, p.b, p.c, p.d, -1);
+        if (!made) made = std::make_unique<Exact_Cubic>(p.a, p.b, p.c, p.d, -1);
         return *made;
     };
     const double r = p.d == 0   ? 0.0
@@ -306,10 +307,10 @@ Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimate
     // A root no estimate proved: searched from an estimate that enclosed
     // it, else from the estimate in its place in the order, which is where
     // the solver saw it if anywhere.
-    std::optional<Exact_Cubic> exact;
+    std::unique_ptr<Exact_Cubic> exact;
     for (int k = 0; k < 3; ++k) {
         if (found[k] || k == zero) continue;
-        if (!exact) exact.emplace(entered.a, entered.b, entered.c, entered.d, 1);
+        if (!exact) exact = std::make_unique<Exact_Cubic>(entered.a, entered.b, entered.c, entered.d, 1);
         double guesses[3] = {estimates.real1, estimates.real2, estimates.real3};
         std::sort(guesses, guesses + 3);
         roots[k] = Exact_Real_Root(*exact, k, closed_in[k] ? close[k] : guesses[k]);

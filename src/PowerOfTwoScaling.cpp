@@ -7,9 +7,13 @@
 
 namespace {
 
+// n / k rounded up, for the degrees k = 1, 2, 3 of a cubic's terms: each a
+// division by a constant, which compiles to a multiplication.
 int Ceiling_Of_Quotient(int n, int k)
 {
-    return n >= 0 ? (n + k - 1) / k : -((-n) / k);
+    if (k == 1) return n;
+    if (k == 2) return n >= 0 ? (n + 1) / 2 : -((-n) / 2);
+    return n >= 0 ? (n + 2) / 3 : -((-n) / 3);
 }
 
 bool All_Finite(const Cubic& p)

@@ -44,7 +44,7 @@ inline double Next_Double(double x, bool up)
     return x;
 }
 
-// For a polynomial of degree n, coefficients[0] the leading one, all finite
+// For a polynomial of degree n <= 3, coefficients[0] the leading one, all finite
 // and the leading one non-zero: the smallest m for which Fujiwara's bound
 // |x| <= 2 * max_k |coefficients[k] / coefficients[0]|^(1/k) puts every root
 // inside |x| < 2^m. False where every other coefficient is zero.

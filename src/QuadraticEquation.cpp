@@ -5,6 +5,22 @@
 
 #include "PowerOfTwoScaling.h"
 
+namespace {
+
+// Whether each coefficient is zero or within 2^-200..2^200 in magnitude:
+// then no formula below leaves the normal range, the scaling would change
+// no bit, and it is spared.
+bool In_Safe_Range(double a, double b, double c)
+{
+    const auto safe = [](double x) {
+        const double ax = std::fabs(x);
+        return ax == 0 || (ax >= 0x1p-200 && ax <= 0x1p200);
+    };
+    return safe(a) && safe(b) && safe(c);
+}
+
+}  // namespace
+
 QuadraticEquation::QuadraticEquation() : a(0), b(0), c(0), k(0), split(false), D(0), A(0), B(0), P(0) {}
 
 // D, A, B and P by the formulas of the unscaled quadratic, applied to the
@@ -23,7 +39,7 @@ void QuadraticEquation::Set_Quadratic_Coef(double a1, double b1, double c1)
     double q[] = {a1, b1, c1};
     k = 0;
     split = false;
-    if (a1 != 0 && std::isfinite(a1) && std::isfinite(b1) && std::isfinite(c1)
+    if (a1 != 0 && !In_Safe_Range(a1, b1, c1) && std::isfinite(a1) && std::isfinite(b1) && std::isfinite(c1)
         && Root_Scale_Exponent(coefficients, 2, &k)) {
         int top;
         Scale_Coefficients(coefficients, 2, k, q, &top);

@@ -52,10 +52,11 @@ struct Bounded {
 Bounded Compensated_Value(const Scaled_Cubic& s, double y)
 {
     const Cubic& p = s.p;
+    const Split_Factor factor = Split_Factor_Of(y);
     double sum = p.a, correction = 0, magnitude = std::fabs(p.a);
     for (const double coefficient : {p.b, p.c, p.d}) {
         double sum_error;
-        const Double_Double product = Exact_Product(sum, y);
+        const Double_Double product = Exact_Product(sum, factor);
         sum = Two_Sum(product.hi, coefficient, &sum_error);
         correction = correction * y + (product.lo + sum_error);
         magnitude = magnitude * std::fabs(y) + std::fabs(coefficient);
@@ -82,11 +83,12 @@ Bounded_Complex Compensated_Value(const Scaled_Cubic& s, double x, double y)
     double sr = p.a, si = 0, cr = 0, ci = 0;
     const double modulus = std::fabs(x) + std::fabs(y);
     double magnitude = std::fabs(p.a);
+    const Split_Factor x_factor = Split_Factor_Of(x), y_factor = Split_Factor_Of(y);
     for (const double coefficient : {p.b, p.c, p.d}) {
         // (sr + i si)(x + i y) + coefficient, each product and sum with its error.
         double e1, e2, e3;
-        const Double_Double xr = Exact_Product(sr, x), yi = Exact_Product(si, y);
-        const Double_Double yr = Exact_Product(sr, y), xi = Exact_Product(si, x);
+        const Double_Double xr = Exact_Product(sr, x_factor), yi = Exact_Product(si, y_factor);
+        const Double_Double yr = Exact_Product(sr, y_factor), xi = Exact_Product(si, x_factor);
         const double real = Two_Sum(Two_Sum(xr.hi, -yi.hi, &e1), coefficient, &e2);
         const double imag = Two_Sum(yr.hi, xi.hi, &e3);
         const double real_error = ((xr.lo - yi.lo) + e1) + e2;
