@@ -85,6 +85,34 @@ TEST(Real_Root_Search, ClosedFormEstimatesARoot)
     }
 }
 
+struct Far_Left_Case {
+    const char* name;
+    Cubic p;
+    bool left_of_every_root;
+};
+
+const Far_Left_Case far_left_cases[] = {
+    {"(x-1)(x-2)(x-3), inside the bound on the roots", {1, -6, 11, -6}, true},
+    {"(x-1)(x-2)(x-2e6)", {1, -2000003, 6000002, -4000000}, true},
+    {"(x+999999)(x-1)(x-2e6)", {1, -1000002, -1999996999999, 1999998000000}, true},
+    {"(x-3e6)(x^2+1e12)", {1, -3e6, 1e12, -3e18}, true},
+    {"(x+2e6)(x-1)(x-2)", {1, 1999997, -5999998, 4000000}, false},
+    {"(x+1e6)(x-1)(x-2e6), a root at the start", {1, -1000001, -1999999000000, 2000000000000}, false},
+    {"(x+5e6)(x^2+1)", {1, 5e6, 1, 5e6}, false},
+    // No root lies left of -1000000, but the pair's real part -3e6 does,
+    // and the signs there cannot show it: the test is only sufficient.
+    {"(x-2e6)((x+3e6)^2+1e12)", {1, 4e6, -2e12, -2e19}, false},
+};
+
+TEST(Real_Root_Search, FarLeftStartBeforeEveryRoot)
+{
+    for (const Far_Left_Case& q : far_left_cases) {
+        int m;
+        const Cubic p = Scaled_Cubic(q.p, &m);
+        EXPECT_EQ(q.left_of_every_root, Far_Left_Of_Every_Root(p, m)) << q.name;
+    }
+}
+
 // Patience ends an iteration that never converges; the pass count shows it.
 TEST(Real_Root_Search, PatienceEndsAWanderingIteration)
 {
