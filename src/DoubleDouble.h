@@ -16,20 +16,8 @@ inline Double_Double Normalized(double x, double y)
     return {hi, y - (hi - x)};
 }
 
-// x * y exactly, by Dekker's product with Veltkamp's splitting, where
-// |x|, |y| < 2^995 and the error lies above the subnormal range (the
-// exponents of x and y add up to at least -969); below it, wrong by a few
-// subnormal units.
-inline Double_Double Exact_Product(double x, double y)
-{
-    const double product = x * y;
-    double xh, xl, yh, yl;
-    Veltkamp_Split(x, &xh, &xl);
-    Veltkamp_Split(y, &yh, &yl);
-    return {product, ((xh * yh - product) + xh * yl + xl * yh) + xl * yl};
-}
-
-// A factor split once for many exact products with it, as in Horner's rule.
+// A factor split once (Veltkamp) for many exact products with it, as in
+// Horner's rule.
 struct Split_Factor {
     double value, high, low;
 };
@@ -41,13 +29,21 @@ inline Split_Factor Split_Factor_Of(double y)
     return f;
 }
 
-// Exact_Product(x, y.value), with y split already.
+// x * y exactly, by Dekker's product with Veltkamp's splitting, where
+// |x|, |y| < 2^995 and the error lies above the subnormal range (the
+// exponents of x and y add up to at least -969); below it, wrong by a few
+// subnormal units.
 inline Double_Double Exact_Product(double x, const Split_Factor& y)
 {
     const double product = x * y.value;
     double xh, xl;
     Veltkamp_Split(x, &xh, &xl);
     return {product, ((xh * y.high - product) + xh * y.low + xl * y.high) + xl * y.low};
+}
+
+inline Double_Double Exact_Product(double x, double y)
+{
+    return Exact_Product(x, Split_Factor_Of(y));
 }
 
 // x * y within 3u^2 |x y|, u = 2^-53 (the product of the high part exact,

@@ -31,10 +31,6 @@ double Bisection_Point(double lo, double hi)
     return mid;
 }
 
-}  // namespace
-
-namespace {
-
 // The forms give a root far below the roots' scale only to a few units in
 // the last place of that scale, and a Newton step from there cancels in
 // x + step down to the same noise. Rewritten as x = -d / (c + (b + x) x),
@@ -56,12 +52,12 @@ double Small_Root_Polished(double x, double b, double c, double d)
 
 // In the scaled variable |b/a| < 3, |c/a| < 3 and |d/a| < 1, so nothing
 // overflows. Of three real roots the one on the side of the inflection
-// point that r's sign gives lies between sqrt(Q) and 2 sqrt(Q) from it and
+// point that r's sign gives lies between sqrt(q) and 2 sqrt(q) from it and
 // farther than the others: apart from them however close they are, and the
-// root Cardano's form gives where rounding takes r^2 - Q^3 across zero, as
+// root Cardano's form gives where rounding takes r^2 - q^3 across zero, as
 // it does about a pair close to a double root. The one real root loses to
-// cancellation in A + Q/A - b/(3a) only what is small beside the roots'
-// scale. Close to a triple root both forms lose two thirds of the digits.
+// cancellation in s + q/s - b/3 only what is small beside the roots' scale.
+// Close to a triple root both forms lose two thirds of the digits.
 double Closed_Form_Root(const Cubic& p)
 {
     constexpr double two_pi = 6.283185307179586;
@@ -69,13 +65,16 @@ double Closed_Form_Root(const Cubic& p)
     const double q = (b * b - 3 * c) / 9;
     const double r = ((2 * b * b - 9 * c) * b + 27 * d) / 54;
     const double q3 = q * q * q;
+    double x;
     if (r * r < q3) {
         const double sqrt_q = std::sqrt(q);
         const double theta = std::acos(std::fmax(-1.0, std::fmin(1.0, r / (sqrt_q * q))));
-        return Small_Root_Polished(-2 * sqrt_q * std::cos(r >= 0 ? theta / 3 : (theta + two_pi) / 3) - b / 3, b, c, d);
+        x = -2 * sqrt_q * std::cos(r >= 0 ? theta / 3 : (theta + two_pi) / 3) - b / 3;
+    } else {
+        const double s = -std::copysign(std::cbrt(std::fabs(r) + std::sqrt(r * r - q3)), r);
+        x = s + (s != 0 ? q / s : 0) - b / 3;
     }
-    const double A = -std::copysign(std::cbrt(std::fabs(r) + std::sqrt(r * r - q3)), r);
-    return Small_Root_Polished(A + (A != 0 ? q / A : 0) - b / 3, b, c, d);
+    return Small_Root_Polished(x, b, c, d);
 }
 
 // Rounded to double, the iterates near a root can cycle for ever among a
