@@ -16,7 +16,8 @@ constexpr int default_newton_patience = 64;
 // A real root by Viete's trigonometric form where all three are real, the
 // one farthest from the other two, and the one real root by Cardano's
 // otherwise: an estimate, within a few units in the last place of the
-// roots' scale where the roots lie apart.
+// roots' scale where the roots lie apart, and of its own size where it is
+// far below that scale.
 double Closed_Form_Root(const Cubic& p);
 
 // Newton's iteration from start with its step rearranged into one quotient,
