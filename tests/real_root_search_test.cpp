@@ -54,7 +54,7 @@ TEST(Real_Root_Search, ReachesTheRootFromFarLeft)
 struct Estimate_Case {
     const char* name;
     Cubic p;
-    double root;  // the real root the estimate must be close to, to 17 digits
+    double root;  // the real root the estimate must come close to, given to 17 digits
 };
 
 const Estimate_Case estimate_cases[] = {
@@ -64,8 +64,9 @@ const Estimate_Case estimate_cases[] = {
     {"(x-1)(x-2)(x-4)", {1, -7, 14, -8}, 4},
     {"(x-0.5)(x^2-1.3e-6)", {1, -0.5, -1.3e-6, 6.5e-7}, 0.5},
     // A pair near a double root at zero, far below the real root: rounding
-    // puts r^2 - Q^3 on the side of three real roots.
-    {"-8.7x^3+281898x^2-0.267x+1.35e-5", {-0x1.16a491a59c8e7p+3, 0x1.134a90e4bff06p+18, -0x1.11a6fcb49f9ccp-2, 0x1.c448bd9c5e69p-17},
+    // puts r^2 - q^3 on the side of three real roots.
+    {"-8.7x^3+281898x^2-0.267x+1.35e-5",
+     {-0x1.16a491a59c8e7p+3, 0x1.134a90e4bff06p+18, -0x1.11a6fcb49f9ccp-2, 0x1.c448bd9c5e69p-17},
      32373.859694681502},
     // A real root far below the roots' scale, which the forms give only
     // to within their noise about zero.
