@@ -31,11 +31,7 @@ std::vector<std::array<Computed_Root, 3>> Numpy(const std::vector<Coefficients>&
     const std::string in = "bench_accuracy_cubics.txt", out = "bench_accuracy_numpy.txt";
     {
         std::ofstream file(in);
-        char line[200];
-        for (const Coefficients& p : cubics) {
-            std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g\n", p.a, p.b, p.c, p.d);
-            file << line;
-        }
+        Write_Cubics(file, cubics);
     }
     const std::string script = std::string(CUBIC_SOURCE_DIR) + "/bench/numpy_roots.py";
     std::vector<std::array<Computed_Root, 3>> roots;

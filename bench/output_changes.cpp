@@ -49,11 +49,7 @@ std::vector<Printed_Roots_Of_Cubic> Run(const std::string& program, const std::v
     const std::string in = "output_changes_in.txt", out = "output_changes_out.txt";
     {
         std::ofstream file(in);
-        char line[200];
-        for (const Coefficients& p : cubics) {
-            std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g\n", p.a, p.b, p.c, p.d);
-            file << line;
-        }
+        Write_Cubics(file, cubics);
         file << "0 0 0 0\n";
     }
     if (std::system((program + " < " + in + " > " + out).c_str()) != 0) std::fprintf(stderr, "the program failed\n");

@@ -12,6 +12,14 @@
 
 namespace {
 
+// sum |coef| |x|^k by Horner's rule: the scale of p(x) against which its
+// rounding error is bounded.
+double Size(const Cubic& p, double x)
+{
+    const double ax = std::fabs(x);
+    return ((std::fabs(p.a) * ax + std::fabs(p.b)) * ax + std::fabs(p.c)) * ax + std::fabs(p.d);
+}
+
 int Sign(double v)
 {
     return (v > 0) - (v < 0);
@@ -100,8 +108,7 @@ double Newton_From_Far_Left(const Cubic& p, double start, int patience, int* pas
         const double slope = Slope(p, r);
         if (slope == 0) return r;
         const double residual = std::fabs(((p.a * r + p.b) * r + p.c) * r + p.d);
-        const double ar = std::fabs(r);
-        const double size = ((std::fabs(p.a) * ar + std::fabs(p.b)) * ar + std::fabs(p.c)) * ar + std::fabs(p.d);
+        const double size = Size(p, r);
         if (residual <= noise * size) return r;
         if (residual < smallest) {
             smallest = residual;
@@ -211,8 +218,7 @@ constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
 bool Has_Sign(const Cubic& p, double x, double sign)
 {
     constexpr double noise = 8 * std::numeric_limits<double>::epsilon();
-    const double ax = std::fabs(x);
-    const double size = ((std::fabs(p.a) * ax + std::fabs(p.b)) * ax + std::fabs(p.c)) * ax + std::fabs(p.d);
+    const double size = Size(p, x);
     return sign * (((p.a * x + p.b) * x + p.c) * x + p.d) > noise * size;
 }
 
@@ -258,9 +264,8 @@ bool Orderly_From_Any_Start(const Cubic& p)
 // one double at which its step rounds to nothing.
 bool Well_Conditioned(const Cubic& p, double x)
 {
-    const double ax = std::fabs(x);
-    const double size = ((std::fabs(p.a) * ax + std::fabs(p.b)) * ax + std::fabs(p.c)) * ax + std::fabs(p.d);
-    return size <= 0x1p20 * ax * std::fabs(Slope(p, x));
+    const double size = Size(p, x);
+    return size <= 0x1p20 * std::fabs(x) * std::fabs(Slope(p, x));
 }
 
 }  // namespace

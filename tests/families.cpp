@@ -1,6 +1,8 @@
 #include "families.h"
 
 #include <cmath>
+#include <cstdio>
+#include <ostream>
 #include <random>
 
 namespace {
@@ -44,17 +46,22 @@ Coefficients Small_Integers(Engine& engine)
     return {a, double(coefficient(engine)), double(coefficient(engine)), double(coefficient(engine))};
 }
 
+// A family of count cubics, each from make().
+template <class Make>
+Family Family_Of(const char* name, int count, Make make)
+{
+    Family family{name, {}};
+    for (int i = 0; i < count; ++i) family.cubics.push_back(make());
+    return family;
+}
+
 }  // namespace
 
 std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed)
 {
     Engine engine(seed);
     std::vector<Family> families;
-    auto add = [&](const char* name, auto make) {
-        Family family{name, {}};
-        for (int i = 0; i < per_family; ++i) family.cubics.push_back(make());
-        families.push_back(family);
-    };
+    auto add = [&](const char* name, auto make) { families.push_back(Family_Of(name, per_family, make)); };
     add("small integers in [-10, 10]", [&] { return Small_Integers(engine); });
     add("three real roots, 1e-8 to 1e8", [&] {
         return From_Real_Roots(Magnitude(engine, -1, 1), Magnitude(engine, -8, 8), Magnitude(engine, -8, 8),
@@ -150,11 +157,7 @@ std::vector<Family> Rounding_Families(int per_family, std::uint64_t seed)
 {
     Engine engine(seed);
     std::vector<Family> families;
-    auto add = [&](const char* name, auto make) {
-        Family family{name, {}};
-        for (int i = 0; i < per_family; ++i) family.cubics.push_back(make());
-        families.push_back(family);
-    };
+    auto add = [&](const char* name, auto make) { families.push_back(Family_Of(name, per_family, make)); };
     add("near-double roots, a(x-r)^2(x-s) rounded", [&] {
         const double r = Magnitude(engine, -3, 3);
         return From_Real_Roots(Magnitude(engine, -1, 1), r, r, Magnitude(engine, -3, 3));
@@ -210,4 +213,13 @@ std::vector<Coefficients> Small_Integer_Cubics(int count, std::uint64_t seed)
     std::vector<Coefficients> cubics;
     for (int i = 0; i < count; ++i) cubics.push_back(Small_Integers(engine));
     return cubics;
+}
+
+void Write_Cubics(std::ostream& out, const std::vector<Coefficients>& cubics)
+{
+    char line[200];
+    for (const Coefficients& p : cubics) {
+        std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g\n", p.a, p.b, p.c, p.d);
+        out << line;
+    }
 }

@@ -2,6 +2,7 @@
 #define TESTS_FAMILIES_H
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed);
 // coefficients, exactly multiple roots, purely imaginary pairs, and the ends
 // of the double range.
 std::vector<Family> Rounding_Families(int per_family, std::uint64_t seed);
+
+// Each cubic as a line of its four coefficients to 17 digits, which read
+// back exactly.
+void Write_Cubics(std::ostream& out, const std::vector<Coefficients>& cubics);
 
 // The first family alone: a, b, c, d whole numbers in [-10, 10], a != 0.
 std::vector<Coefficients> Small_Integer_Cubics(int count, std::uint64_t seed);

@@ -12,7 +12,8 @@ namespace {
 // exponents can cancel.
 mpfr_prec_t bits = 640;
 
-mpfr_prec_t Precision_For(const Coefficients& p)
+// How many binary orders of magnitude the non-zero coefficients span.
+int Exponent_Spread(const Coefficients& p)
 {
     int top = -100000, bottom = 100000;
     for (double v : {p.a, p.b, p.c, p.d}) {
@@ -20,7 +21,12 @@ mpfr_prec_t Precision_For(const Coefficients& p)
         top = std::max(top, std::ilogb(v));
         bottom = std::min(bottom, std::ilogb(v));
     }
-    return 640 + 2 * (top - bottom);
+    return top - bottom;
+}
+
+mpfr_prec_t Precision_For(const Coefficients& p)
+{
+    return 640 + 2 * Exponent_Spread(p);
 }
 
 // RAII for an mpfr_t.
@@ -530,13 +536,7 @@ std::vector<Q> Approximate_Real_Roots(const Coefficients& p, int discriminant_si
 
 mpfr_prec_t Starting_Precision(const Coefficients& p)
 {
-    int top = -100000, bottom = 100000;
-    for (double v : {p.a, p.b, p.c, p.d}) {
-        if (v == 0) continue;
-        top = std::max(top, std::ilogb(v));
-        bottom = std::min(bottom, std::ilogb(v));
-    }
-    return 320 + (top - bottom);
+    return 320 + Exponent_Spread(p);
 }
 
 // Whether every candidate is the rounding of as many distinct roots as it
