@@ -1,0 +1,68 @@
+/* The roots of a*x^3 + b*x^2 + c*x + d = 0, each the exact root of the
+ * equation with the given doubles as coefficients, rounded once to the
+ * nearest double (ties to even; beyond the double range the infinity of its
+ * sign, below it the nearest subnormal or a zero of its sign). The results
+ * are the same bytes on every platform and compiler.
+ *
+ * Usable from C and C++. The call allocates nothing, keeps no state between
+ * calls and may run in any number of threads at once. */
+#ifndef CUBIC_CUBIC_H
+#define CUBIC_CUBIC_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* What kind of equation the coefficients make: for 0 to 3, its degree, the
+ * highest power whose coefficient is not zero. */
+enum cubic_status {
+    CUBIC_NOT_FINITE = -2, /* a coefficient is a NaN or an infinity: no roots */
+    CUBIC_EVERY_X = -1,    /* all four are zero: 0 = 0 holds for every x */
+    CUBIC_DEGREE_0 = 0,    /* a = b = c = 0, d != 0: no root */
+    CUBIC_DEGREE_1 = 1,    /* a = b = 0, c != 0: one root, -d/c */
+    CUBIC_DEGREE_2 = 2,    /* a = 0, b != 0: the two roots of b*x^2 + c*x + d */
+    CUBIC_DEGREE_3 = 3     /* a != 0: three roots */
+};
+
+/* The roots, counted with their multiplicity, in this order:
+ *   - the real roots in ascending order, a multiple root repeated (for a
+ *     real root, im[k] is +0 and re[k] may be an infinity where the root lies
+ *     beyond the double range);
+ *   - then a complex-conjugate pair, if any, as re[k] + i*im[k] with
+ *     im[k] > 0, followed by re[k+1] = re[k], im[k+1] = -im[k].
+ * Entries from count on are NaN in both parts. */
+struct cubic_roots {
+    int status;            /* an enum cubic_status */
+    int count;             /* how many roots: the degree for 0 to 3, else 0 */
+    int real_count;        /* how many of them are real */
+    int discriminant_sign; /* of the cubic (degree 3) or the quadratic
+                              (degree 2), exactly: 1 distinct real roots,
+                              0 a multiple root, -1 a complex pair; 0 for
+                              the other statuses */
+    double re[3];
+    double im[3];
+};
+
+/* Solves a*x^3 + b*x^2 + c*x + d = 0 into *roots, writing every field, and
+ * returns roots->status. */
+int cubic_solve(double a, double b, double c, double d, struct cubic_roots* roots);
+
+#ifdef __cplusplus
+}
+
+namespace cubic {
+
+using roots = ::cubic_roots;
+
+/* The same as cubic_solve, returning the roots by value. */
+inline roots solve(double a, double b, double c, double d) noexcept
+{
+    roots r;
+    ::cubic_solve(a, b, c, d, &r);
+    return r;
+}
+
+}  // namespace cubic
+#endif
+
+#endif
