@@ -176,7 +176,10 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         qA = large ? b : a;
         qB = large ? c : b;
         qC = large ? d : c;
-        if (rounding) rounding->Offer_Quotient(large ? b : d, large ? a : c);
+        if (rounding) {
+            rounding->Offer_Quotient(large ? b : d, large ? a : c);
+            Follow_Newton_From_Far_Left(*rounding);
+        }
         Solve_Deflated_Quadratic(With_Scaling(cubic, cubic, 0), *real1, rounding);
         return;
     }
@@ -217,11 +220,9 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
         qC = x1 * x1;
     } else {
         bool settled = false;
-        // Where -1000000 lies left of every real root, or there is only one,
-        // the rounding prints the leftmost real root as X1 whatever the
-        // estimate: the closed form's serves where it proves its root.
-        // Elsewhere X1 is the root Newton's iteration from there reaches.
-        if (rounding && (Far_Left_Of_Every_Root(p, m) || rounding->Discriminant_Sign() < 0)) {
+        // Where the rounding knows X1 without the iteration from -1000000,
+        // the closed form's estimate serves where it proves its root.
+        if (rounding && (Far_Left_Of_Every_Root(p, m) || rounding->First_Root_Known(&p, m))) {
             x1 = Closed_Form_Root(p);
             settled = settles(&x1);
         }
@@ -238,6 +239,18 @@ void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
     }
     *real1 = Times_Power_Of_Two(x1, m);
     Solve_Deflated_Quadratic(scaled, x1, rounding);
+}
+
+// Where the roots are too far apart for one scaling, X1 is still the root
+// Newton's iteration from -1000000 reaches; where its first iterates do not
+// show which, it runs on the cubic scaled to hold the largest root.
+void CubicEquation::Follow_Newton_From_Far_Left(Root_Rounding& rounding) const
+{
+    if (m <= far_left_exponent || rounding.First_Root_Known(nullptr, m)) return;
+    const Cubic p = Scaled(Cubic{a, b, c, d}, m);
+    int passes;
+    rounding.Offer_Newton_Stop(
+        Times_Power_Of_Two(Root_From_Far_Left(p, m, default_newton_patience, &passes), m));
 }
 
 // The roots of qA, qB, qC, offered to the rounding; refined against p (in

@@ -27,6 +27,7 @@ private:
     Offered Offer_Deflated_Roots(Root_Rounding& rounding, const Scaled_Cubic& scaled, double plus_real,
                                  double plus_imag, double minus_real) const;
     void Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const;
+    void Follow_Newton_From_Far_Left(Root_Rounding& rounding) const;
 
     double a;
     double b;

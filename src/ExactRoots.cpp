@@ -22,19 +22,45 @@ double Exact_Real_Root(const Exact_Cubic& p, int k, double start)
     return Nearest_Double([&](const Dyadic& m) { return p.Root_Side(k, m); }, start);
 }
 
-// X1 as Newton's iteration from -1000000 reaches it: the leftmost real root
-// where the start lies left of every root (for a rounded root, not below
-// the start exactly where the root is not); else the root nearest the
-// solver's first root.
-int First_Root(const double sorted[3], double solver_first)
+// p(x), p'(x) and p''(x)/2, exactly.
+struct Exact_Values {
+    Dyadic value, slope, half_curvature;
+};
+
+Exact_Values Values_At(const Cubic& p, const Dyadic& x)
 {
-    if (sorted[0] >= newton_start) return 0;
-    int nearest = 0;
-    for (int k = 1; k < 3; ++k) {
-        if (std::fabs(sorted[k] - solver_first) < std::fabs(sorted[nearest] - solver_first)) nearest = k;
-    }
-    return nearest;
+    const Dyadic a(p.a), b(p.b), c(p.c), d(p.d);
+    const Dyadic three_a = a + a + a;
+    return {((a * x + b) * x + c) * x + d, (three_a * x + b + b) * x + c, three_a * x + b};
 }
+
+// x - p(x)/p'(x) = (x p'(x) - p(x)) / p'(x), rounded to 53 bits with no
+// bound on the exponent: the step where no one scaling of the variable holds
+// the roots, and rounding to double would take the iterate out of range or
+// lose a coefficient.
+Dyadic Newton_Step(const Dyadic& x, const Exact_Values& v)
+{
+    double numerator, denominator, low;
+    long numerator_exponent, denominator_exponent;
+    (x * v.slope - v.value).Leading_Parts(&numerator, &low, &numerator_exponent);
+    v.slope.Leading_Parts(&denominator, &low, &denominator_exponent);
+    return Dyadic(numerator / denominator).Times_Power_Of_Two(int(numerator_exponent - denominator_exponent));
+}
+
+// Where p, p' and p'' are not zero at x and every root of p is real, the
+// Budan-Fourier count is exact: as many roots lie right of x as the signs
+// of p, p', p'' and p''' vary there.
+int Roots_Left_Of(const Exact_Values& v, int sign_a)
+{
+    const int sequence[4] = {v.value.Sign(), v.slope.Sign(), v.half_curvature.Sign(), sign_a};
+    int variations = 0;
+    for (int k = 0; k < 3; ++k) variations += sequence[k] != sequence[k + 1];
+    return 3 - variations;
+}
+
+// Passes of Newton's iteration from -1000000 watched for Fourier's
+// condition before the iteration is left to run.
+constexpr int fourier_passes = 8;
 
 Printed_Roots In_Order(const double sorted[3], int first)
 {
@@ -91,7 +117,8 @@ bool Imaginary_Part_By_Proof(const Exact_Cubic& q, double start, double* v)
 Root_Rounding::Root_Rounding(const Cubic& entered1)
     : entered(entered1), discriminant_sign(0), sign_known(false), real{0, 0, 0}, found{false, false, false},
       unplaced{}, unplaced_count(0), pair_seen(false), close{0, 0, 0}, closed_in{false, false, false}, pair_real(0),
-      pair_imag(0), pair_real_found(false), pair_imag_found(false), pair_real_estimate(0), pair_imag_estimate(0)
+      pair_imag(0), pair_real_found(false), pair_imag_found(false), pair_real_estimate(0), pair_imag_estimate(0),
+      newton_index(-1), newton_stop(0), newton_stopped(false)
 {
 }
 
@@ -297,6 +324,66 @@ Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
         }
     }
     return {r, u, v, u, -v};
+}
+
+// Newton's step for a cubic with three real roots converges monotonically
+// from any x where p(x) p''(x) > 0 onto the next root in the direction it
+// moves: p has one sign of curvature between x and that root, its tangent
+// at x lies on the far side of the graph from the axis, and so each step
+// lands short of the root or on it (Fourier's condition; the next root
+// lies on x's side of the inflection point, as p changes sign once between
+// x and it). The iterates are the solver's own, computed in the scaled
+// variable, where one scaling holds the roots; the signs are exact, in x.
+bool Root_Rounding::First_Root_Known(const Cubic* p, int m)
+{
+    if (Discriminant_Sign() < 0) return true;
+    const int sign_a = entered.a > 0 ? 1 : -1;
+    Dyadic x(newton_start);
+    double y = Times_Power_Of_Two(newton_start, -m);
+    for (int pass = 0; pass < fourier_passes; ++pass) {
+        const Exact_Values v = Values_At(entered, x);
+        const int value = v.value.Sign(), slope = v.slope.Sign();
+        // At a root or a zero of the derivative the iteration stops where it is.
+        if (value == 0 || slope == 0) return false;
+        if (value == v.half_curvature.Sign()) {
+            const int left = Roots_Left_Of(v, sign_a);
+            newton_index = value == slope ? left - 1 : left;
+            return newton_index >= 0 && newton_index < 3;
+        }
+        if (!p) {
+            x = Newton_Step(x, v);
+            continue;
+        }
+        const double scaled_slope = Slope(*p, y);
+        if (scaled_slope == 0) return false;
+        y = ::Newton_Step(*p, y, scaled_slope);
+        if (!std::isfinite(y)) return false;
+        x = Dyadic(y).Times_Power_Of_Two(m);
+    }
+    return false;
+}
+
+void Root_Rounding::Offer_Newton_Stop(double x)
+{
+    newton_stop = x;
+    newton_stopped = true;
+}
+
+// X1 among the real roots in ascending order: the leftmost where
+// -1000000 lies left of it (for a rounded root, not below the start exactly
+// where the root is not); else the one Fourier's condition showed Newton's
+// iteration bound for; else the one nearest where the iteration, or the
+// solver, ended.
+int Root_Rounding::First_Root(const double sorted[3], double solver_first) const
+{
+    if (sorted[0] >= newton_start) return 0;
+    if (newton_index >= 0) return newton_index;
+    const double stop = newton_stopped ? newton_stop : solver_first;
+    int nearest = 0;
+    for (int k = 1; k < 3; ++k) {
+        if (std::fabs(sorted[k] - stop) < std::fabs(sorted[nearest] - stop)) nearest = k;
+    }
+    return nearest;
 }
 
 Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimates) const

@@ -19,7 +19,8 @@ struct Printed_Roots {
 //
 // X1 is the real root Newton's iteration from -1000000 reaches: left of every
 // real root, it climbs monotonically to the leftmost; otherwise the root
-// nearest the solver's X1. X2 and X3 are the other two: the larger and the
+// Fourier's condition shows it bound for, or, where the first iterates never
+// meet that condition, the root nearest where the solver's iteration ends. X2 and X3 are the other two: the larger and the
 // smaller real root, or u + iv and u - iv. Where d = 0, X1 is the root 0.
 // Where the pair's real part is exactly zero, it keeps the sign of the
 // solver's formula b/(-2a) for its deflated quadratic, whose linear
@@ -56,6 +57,19 @@ public:
     Offer Offer_Real_Root(double y, int e);
     Offer Offer_Quotient(double numerator, double denominator, int e = 0);
 
+    // Whether X1 is known without running Newton's iteration from -1000000
+    // to its end: there is one real root, or the first few iterates reach a
+    // point where Fourier's condition shows which root the rest converge to.
+    // The iterates are those of p, the cubic scaled by 2^m, or where no one
+    // scaling holds the roots (p null) the exact steps rounded to 53 bits.
+    // Where -1000000 is known to lie left of every real root, X1 is the
+    // leftmost and this need not be asked.
+    bool First_Root_Known(const Cubic* p, int m);
+
+    // Where the solver's iteration from -1000000 ends (in x), where
+    // First_Root_Known could not tell; X1 is the root nearest it.
+    void Offer_Newton_Stop(double x);
+
     // The printed roots: the solver's estimates (in x) start the searches
     // for what no offer proved.
     Printed_Roots Roots(const Printed_Roots& estimates);
@@ -67,6 +81,7 @@ private:
     Printed_Roots With_Pair(const Printed_Roots& estimates) const;
     Printed_Roots With_Three_Real_Roots(const Printed_Roots& estimates) const;
     Printed_Roots With_Multiple_Root(const Printed_Roots& estimates) const;
+    int First_Root(const double sorted[3], double solver_first) const;
 
     Cubic entered;
     int discriminant_sign;
@@ -93,6 +108,11 @@ private:
     bool pair_real_found, pair_imag_found;
     // The last pair estimate, refined by the offer's Newton steps.
     double pair_real_estimate, pair_imag_estimate;
+    // Which of three real roots, in ascending order, Newton's iteration from
+    // -1000000 reaches (-1 where not known), or where it ends.
+    int newton_index;
+    double newton_stop;
+    bool newton_stopped;
 };
 
 #endif

@@ -116,7 +116,7 @@ double Newton_From_Far_Left(const Cubic& p, double start, int patience, int* pas
         } else if (++since_smallest == patience) {
             return r;
         }
-        const double next = ((((p.a + p.a) * r) * r) * r + (p.b * r) * r - p.d) / slope;
+        const double next = Newton_Step(p, r, slope);
         if (next == r) return r;
         x = next;
     }
@@ -208,10 +208,6 @@ double Real_Root(const Cubic& p, double start, int patience, int* passes, const 
 }
 
 namespace {
-
-// Every root of a cubic scaled by 2^m lies right of newton_start where
-// m <= far_left_exponent.
-constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
 
 // Whether p(x) has the given sign beyond Horner's rounding error, bounded
 // by gamma(6) * sum |coef|*|x|^k (Higham, 5.1).

@@ -27,6 +27,12 @@ double Closed_Form_Root(const Cubic& p);
 // smaller residual. *passes receives the number of passes made.
 double Newton_From_Far_Left(const Cubic& p, double start, int patience, int* passes);
 
+// One step of that iteration from x, where p'(x) = slope is not zero.
+inline double Newton_Step(const Cubic& p, double x, double slope)
+{
+    return ((((p.a + p.a) * x) * x) * x + (p.b * x) * x - p.d) / slope;
+}
+
 // Newton's steps with the residual from the compensated scheme.
 double Refine(const Cubic& p, double x);
 
@@ -54,6 +60,10 @@ double Real_Root(const Cubic& p, double start, int patience, int* passes, const 
 // Where Newton's iteration for the first root starts, in the unscaled
 // variable.
 constexpr double newton_start = -1000000;
+
+// Every root of a cubic scaled by 2^m lies right of newton_start where
+// m <= far_left_exponent.
+constexpr int far_left_exponent = 19;  // 2^19 < 1000000 < 2^20
 
 // Whether -1000000 lies left of every real root of the cubic that p is
 // scaled by 2^m from: as the bound on the roots shows, or, where -1000000

@@ -108,6 +108,13 @@ const Cubic_Case exact_cases[] = {
     {"(x-1)^2(x-3)", 1, -5, 7, -3, {1, 3, 0, 1, 0}, 0},
     {"(x-1)^2(x+2)", 1, 0, -3, 2, {-2, 1, 0, 1, 0}, 0},
     {"1e-300 x^3 + 1e300 x^2, root beyond the double range", 1e-300, 1e300, 0, 0, {-inf, 0, 0, 0, 0}, 0},
+    // A root below -1000000, too far from the other two for one scaling: from
+    // -1000000 the iteration climbs to the small negative root, not the far one.
+    {"x^3+1e24x^2+1e-240x-1e-46, roots -1e24 and +-1e-35", 1, 1e24, 1e-240, -1e-46,
+     {-1.0000000000000000078575e-35, 1.0000000000000000078575e-35, 0, -1e24, 0}, 0},
+    {"8.1e-94x^3+8.1e243x^2-2.6e-217x-7.0e11, roots -inf and +-9.3e-117", 8.116306453191887e-94,
+     8.057187727421146e+243, -2.648384223490642e-217, -704115176917.8633,
+     {-9.3482455497600733e-117, 9.3482455497600733e-117, 0, -inf, 0}, 0},
     // Every root the exact root of the entered doubles rounded once. A real
     // part that is exactly zero is printed as zero, its sign that of the
     // deflated quadratic's b/(-2a): -0 for a > 0, +0 for a < 0.

@@ -54,7 +54,8 @@ struct Printed_Roots_Of_Cubic {
 // included): the structure (a pair exactly where the discriminant is
 // negative, imaginary parts +0 otherwise), every root correctly rounded,
 // X2 >= X3 where real, and X1 the leftmost root where -1000000 is left of
-// every real root (X1 = +0 where d = 0). why is empty when all holds.
+// every real root, else the root Newton's iteration from there settles on
+// where it does (X1 = +0 where d = 0). why is empty when all holds.
 struct Rounding_Verdict {
     bool structure_wrong = false;
     int roots_wrong = 0;
