@@ -4,23 +4,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 void Limbs::resize(std::size_t n, std::uint32_t v)
 {
-    if (n <= count) {
-        if (on_heap) heap.resize(n);
-    } else if (!on_heap && n <= in_place) {
-        for (std::size_t i = count; i < n; ++i) local[i] = v;
-    } else {
-        if (!on_heap) {
-            heap.assign(local, local + count);
-            on_heap = true;
-        }
-        heap.resize(n, v);
-    }
+    // A quantity beyond the bound would mean a formula the bound does not
+    // cover: stop rather than compute a wrong comparison.
+    if (n > capacity) std::abort();
+    for (std::size_t i = count; i < n; ++i) limb[i] = v;
     count = n;
+}
+
+void Limbs::Set_Size(std::size_t n)
+{
+    if (n > capacity) std::abort();
+    count = n;
+}
+
+void Limbs::Copy_From(const Limbs& other)
+{
+    std::copy(other.limb, other.limb + other.count, limb);
 }
 
 namespace {
@@ -121,22 +126,21 @@ Limbs Difference_Of_Magnitudes(const Limbs& x, const Limbs& y)
     return out;
 }
 
+// Schoolbook, each row's carry out written to the limb no earlier row has
+// reached.
 Limbs Product_Of_Magnitudes(const Limbs& x, const Limbs& y)
 {
-    Limbs out(x.size() + y.size(), 0);
+    Limbs out;
+    if (x.empty() || y.empty()) return out;
+    out.Set_Size(x.size() + y.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
         std::uint64_t carry = 0;
         for (std::size_t j = 0; j < y.size(); ++j) {
-            const std::uint64_t t = std::uint64_t(x[i]) * y[j] + out[i + j] + carry;
+            const std::uint64_t t = std::uint64_t(x[i]) * y[j] + (i > 0 ? out[i + j] : 0) + carry;
             out[i + j] = static_cast<std::uint32_t>(t);
             carry = t >> 32;
         }
-        std::size_t k = i + y.size();
-        while (carry) {
-            const std::uint64_t t = std::uint64_t(out[k]) + carry;
-            out[k++] = static_cast<std::uint32_t>(t);
-            carry = t >> 32;
-        }
+        out[i + y.size()] = static_cast<std::uint32_t>(carry);
     }
     Trim(out);
     return out;

@@ -4,41 +4,47 @@
 #define DYADIC_H
 
 #include <cstdint>
-#include <vector>
 
-// The limbs of a magnitude, least significant first: the first 16 in place,
-// since allocating every intermediate would cost more than the arithmetic
-// (coefficients within a hundred binades of each other keep every value of
-// the exact comparisons within 512 bits), the rest on the heap.
+// The limbs of a magnitude, least significant first, in place: the largest
+// quantity the solver forms (below) fits, so that no exact comparison
+// allocates. Only the limbs in use are copied.
 class Limbs {
 public:
-    Limbs() = default;
+    // User-provided, so that a value-initialized Dyadic does not clear
+    // every limb first.
+    Limbs() {}
     Limbs(std::size_t n, std::uint32_t v) { resize(n, v); }
+    Limbs(const Limbs& other) : count(other.count) { Copy_From(other); }
+    Limbs& operator=(const Limbs& other)
+    {
+        count = other.count;
+        Copy_From(other);
+        return *this;
+    }
 
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    std::uint32_t& operator[](std::size_t i) { return data()[i]; }
-    std::uint32_t operator[](std::size_t i) const { return data()[i]; }
-    std::uint32_t back() const { return data()[count - 1]; }
+    std::uint32_t& operator[](std::size_t i) { return limb[i]; }
+    std::uint32_t operator[](std::size_t i) const { return limb[i]; }
+    std::uint32_t back() const { return limb[count - 1]; }
     void push_back(std::uint32_t v) { resize(count + 1, v); }
     void resize(std::size_t n, std::uint32_t v);
+    // n limbs, those beyond the present ones left for the caller to write.
+    void Set_Size(std::size_t n);
     // Drops leading zero limbs.
     void Trim()
     {
-        std::size_t n = count;
-        while (n > 0 && data()[n - 1] == 0) --n;
-        if (n != count) resize(n, 0);
+        while (count > 0 && limb[count - 1] == 0) --count;
     }
 
+    // 24,576 bits, beyond the 22,000 that the largest quantity needs.
+    static constexpr std::size_t capacity = 768;
+
 private:
-    static constexpr std::size_t in_place = 16;
-    std::uint32_t* data() { return on_heap ? heap.data() : local; }
-    const std::uint32_t* data() const { return on_heap ? heap.data() : local; }
+    void Copy_From(const Limbs& other);
 
     std::size_t count = 0;
-    bool on_heap = false;
-    std::uint32_t local[in_place] = {};
-    std::vector<std::uint32_t> heap;
+    std::uint32_t limb[capacity];  // those from count on are not in use
 };
 
 // The value is (-1)^negative * magnitude * 2^exponent, the magnitude held in

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <new>
+#include <utility>
 
 #include "Discriminant.h"
 #include "ExactCubic.h"
@@ -16,10 +17,101 @@
 
 namespace {
 
+// An object made where first needed, in place. std::optional would do, but
+// a standard library may clear all of its storage on construction, and an
+// exact cubic's spans many kilobytes.
+template <class T>
+class Made_When_Needed {
+public:
+    Made_When_Needed() {}
+    ~Made_When_Needed()
+    {
+        if (made) Object().~T();
+    }
+    Made_When_Needed(const Made_When_Needed&) = delete;
+    Made_When_Needed& operator=(const Made_When_Needed&) = delete;
+
+    template <class... Arguments>
+    T& Make(Arguments&&... arguments)
+    {
+        if (!made) {
+            new (storage) T(std::forward<Arguments>(arguments)...);
+            made = true;
+        }
+        return Object();
+    }
+
+private:
+    T& Object() { return *std::launder(reinterpret_cast<T*>(storage)); }
+
+    alignas(T) unsigned char storage[sizeof(T)];
+    bool made = false;
+};
+
 double Exact_Real_Root(const Exact_Cubic& p, int k, double start)
 {
     CUBIC_COUNT_FALLBACK(real_roots);
     return Nearest_Double([&](const Dyadic& m) { return p.Root_Side(k, m); }, start);
+}
+
+// A point y 2^s, y a double: where the iterate may lie beyond the double
+// range.
+struct Wide_Point {
+    double y;
+    long s;
+};
+
+// The signs of p(x), p'(x) and p''(x), where known.
+struct Signs {
+    bool known;
+    int value, slope, curvature;
+};
+
+// The sign of c0 x^k0 + c1 x^k1 + ... (the coefficients with their
+// multipliers), where one term exceeds every other by 2^4 at least: the
+// others then sum to less than half of it. Each term's binary exponent comes
+// from its mantissas, products of a few numbers in [1/2, 1) that neither
+// overflow nor underflow, whatever the exponents.
+bool Dominant_Sign(const double coefficient[], const double multiplier[], const int power[], int n,
+                   const Wide_Point& x, int* sign)
+{
+    int ey;
+    const double my = std::frexp(x.y, &ey);
+    int terms = 0;
+    long top = 0, second = 0;
+    for (int k = 0; k < n; ++k) {
+        int ec, em;
+        double m = std::frexp(coefficient[k], &ec) * multiplier[k];
+        for (int j = 0; j < power[k]; ++j) m *= my;
+        if (m == 0) continue;
+        m = std::frexp(m, &em);
+        const long e = ec + em + power[k] * (ey + x.s);
+        if (terms == 0 || e > top) {
+            second = top;
+            top = e;
+            *sign = m > 0 ? 1 : -1;
+        } else if (terms == 1 || e > second) {
+            second = e;
+        }
+        ++terms;
+    }
+    if (terms == 0) *sign = 0;
+    return terms <= 1 || top >= second + 4;
+}
+
+Signs Filtered_Signs(const Cubic& p, const Wide_Point& x)
+{
+    const double value[4] = {p.a, p.b, p.c, p.d}, value_times[4] = {1, 1, 1, 1};
+    const int value_powers[4] = {3, 2, 1, 0};
+    const double slope[3] = {p.a, p.b, p.c}, slope_times[3] = {3, 2, 1};
+    const int slope_powers[3] = {2, 1, 0};
+    const double curvature[2] = {p.a, p.b}, curvature_times[2] = {3, 1};
+    const int curvature_powers[2] = {1, 0};
+    Signs s;
+    s.known = Dominant_Sign(value, value_times, value_powers, 4, x, &s.value) &&
+              Dominant_Sign(slope, slope_times, slope_powers, 3, x, &s.slope) &&
+              Dominant_Sign(curvature, curvature_times, curvature_powers, 2, x, &s.curvature);
+    return s;
 }
 
 // p(x), p'(x) and p''(x)/2, exactly.
@@ -34,25 +126,37 @@ Exact_Values Values_At(const Cubic& p, const Dyadic& x)
     return {((a * x + b) * x + c) * x + d, (three_a * x + b + b) * x + c, three_a * x + b};
 }
 
+Signs Signs_Of(const Exact_Values& v)
+{
+    return {true, v.value.Sign(), v.slope.Sign(), v.half_curvature.Sign()};
+}
+
 // x - p(x)/p'(x) = (x p'(x) - p(x)) / p'(x), rounded to 53 bits with no
 // bound on the exponent: the step where no one scaling of the variable holds
-// the roots, and rounding to double would take the iterate out of range or
-// lose a coefficient.
-Dyadic Newton_Step(const Dyadic& x, const Exact_Values& v)
+// the roots. In any one scaling, a coefficient whose term is small beside
+// the largest would lose its bits to underflow, and with them the slope.
+Wide_Point Newton_Step(const Dyadic& x, const Exact_Values& v)
 {
     double numerator, denominator, low;
     long numerator_exponent, denominator_exponent;
     (x * v.slope - v.value).Leading_Parts(&numerator, &low, &numerator_exponent);
     v.slope.Leading_Parts(&denominator, &low, &denominator_exponent);
-    return Dyadic(numerator / denominator).Times_Power_Of_Two(int(numerator_exponent - denominator_exponent));
+    return {numerator / denominator, numerator_exponent - denominator_exponent};
+}
+
+bool Same_Point(const Wide_Point& x, const Wide_Point& y)
+{
+    int ex, ey;
+    const double mx = std::frexp(x.y, &ex), my = std::frexp(y.y, &ey);
+    return mx == my && ex + x.s == ey + y.s;
 }
 
 // Where p, p' and p'' are not zero at x and every root of p is real, the
 // Budan-Fourier count is exact: as many roots lie right of x as the signs
 // of p, p', p'' and p''' vary there.
-int Roots_Left_Of(const Exact_Values& v, int sign_a)
+int Roots_Left_Of(const Signs& s, int sign_a)
 {
-    const int sequence[4] = {v.value.Sign(), v.slope.Sign(), v.half_curvature.Sign(), sign_a};
+    const int sequence[4] = {s.value, s.slope, s.curvature, sign_a};
     int variations = 0;
     for (int k = 0; k < 3; ++k) variations += sequence[k] != sequence[k + 1];
     return 3 - variations;
@@ -289,11 +393,8 @@ Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
 {
     const Cubic& p = entered;
     // Made only where a search needs it: most pairs are proven.
-    std::unique_ptr<Exact_Cubic> made;
-    auto exact = [&]() -> const Exact_Cubic& {
-        if (!made) made = std::make_unique<Exact_Cubic>(p.a, p.b, p.c, p.d, -1);
-        return *made;
-    };
+    Made_When_Needed<Exact_Cubic> made;
+    auto exact = [&]() -> const Exact_Cubic& { return made.Make(p.a, p.b, p.c, p.d, -1); };
     const double r = p.d == 0   ? 0.0
                      : found[0] ? real[0]
                                 : Exact_Real_Root(exact(), 0, closed_in[0] ? close[0] : estimates.real1);
@@ -336,29 +437,46 @@ Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
 // variable, where one scaling holds the roots; the signs are exact, in x.
 bool Root_Rounding::First_Root_Known(const Cubic* p, int m)
 {
-    if (Discriminant_Sign() < 0) return true;
+    return Newton_Bound_Root(p, m) || Discriminant_Sign() < 0;
+}
+
+// Which root the iteration is bound for, as far as a cubic with three real
+// roots goes: with one real root, X1 is that root whatever this says.
+bool Root_Rounding::Newton_Bound_Root(const Cubic* p, int m)
+{
     const int sign_a = entered.a > 0 ? 1 : -1;
-    Dyadic x(newton_start);
+    Wide_Point x{newton_start, 0};
     double y = Times_Power_Of_Two(newton_start, -m);
     for (int pass = 0; pass < fourier_passes; ++pass) {
-        const Exact_Values v = Values_At(entered, x);
-        const int value = v.value.Sign(), slope = v.slope.Sign();
+        // The signs in floating point where one term rules each of p, p'
+        // and p'', as it mostly does where the roots lie far apart; exactly
+        // where not.
+        Signs signs = Filtered_Signs(entered, x);
+        if (!signs.known) signs = Signs_Of(Values_At(entered, Dyadic(x.y).Times_Power_Of_Two(int(x.s))));
         // At a root or a zero of the derivative the iteration stops where it is.
-        if (value == 0 || slope == 0) return false;
-        if (value == v.half_curvature.Sign()) {
-            const int left = Roots_Left_Of(v, sign_a);
-            newton_index = value == slope ? left - 1 : left;
+        if (signs.value == 0 || signs.slope == 0) return false;
+        if (signs.value == signs.curvature) {
+            const int left = Roots_Left_Of(signs, sign_a);
+            newton_index = signs.value == signs.slope ? left - 1 : left;
             return newton_index >= 0 && newton_index < 3;
         }
-        if (!p) {
-            x = Newton_Step(x, v);
-            continue;
+        Wide_Point next;
+        if (p) {
+            const double scaled_slope = Slope(*p, y);
+            if (scaled_slope == 0) return false;
+            y = ::Newton_Step(*p, y, scaled_slope);
+            next = {y, m};
+        } else {
+            const Dyadic at = Dyadic(x.y).Times_Power_Of_Two(int(x.s));
+            next = Newton_Step(at, Values_At(entered, at));
         }
-        const double scaled_slope = Slope(*p, y);
-        if (scaled_slope == 0) return false;
-        y = ::Newton_Step(*p, y, scaled_slope);
-        if (!std::isfinite(y)) return false;
-        x = Dyadic(y).Times_Power_Of_Two(m);
+        if (!(std::isfinite(next.y) && next.y != 0)) return false;
+        // Two equal iterates: the iteration ends here, within rounding of a root.
+        if (Same_Point(next, x)) {
+            Offer_Newton_Stop(Times_Power_Of_Two(x.y, int(x.s)));
+            return true;
+        }
+        x = next;
     }
     return false;
 }
@@ -380,6 +498,9 @@ int Root_Rounding::First_Root(const double sorted[3], double solver_first) const
     if (newton_index >= 0) return newton_index;
     const double stop = newton_stopped ? newton_stop : solver_first;
     int nearest = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (sorted[k] == stop) return k;
+    }
     for (int k = 1; k < 3; ++k) {
         if (std::fabs(sorted[k] - stop) < std::fabs(sorted[nearest] - stop)) nearest = k;
     }
@@ -394,13 +515,13 @@ Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimate
     // A root no estimate proved: searched from an estimate that enclosed
     // it, else from the estimate in its place in the order, which is where
     // the solver saw it if anywhere.
-    std::unique_ptr<Exact_Cubic> exact;
+    Made_When_Needed<Exact_Cubic> exact;
     for (int k = 0; k < 3; ++k) {
         if (found[k] || k == zero) continue;
-        if (!exact) exact = std::make_unique<Exact_Cubic>(entered.a, entered.b, entered.c, entered.d, 1);
         double guesses[3] = {estimates.real1, estimates.real2, estimates.real3};
         std::sort(guesses, guesses + 3);
-        roots[k] = Exact_Real_Root(*exact, k, closed_in[k] ? close[k] : guesses[k]);
+        roots[k] = Exact_Real_Root(exact.Make(entered.a, entered.b, entered.c, entered.d, 1), k,
+                                   closed_in[k] ? close[k] : guesses[k]);
     }
     const int first = zero >= 0 ? zero : First_Root(roots, estimates.real1);
     return In_Order(roots, first);
