@@ -97,8 +97,10 @@ TEST(Error_Bounds, CompensatedHornerAtRealPoints)
     }
 }
 
-// Complex points, the error's modulus against the bound: at most 0.045 of
-// it (11.5u^2 * sum |coef||z|^k against 256u^2), near roots of the pair.
+// Complex points, the error's modulus against the bound: near roots of the
+// pair at most 0.045 of it (11.5u^2 * sum |coef||z|^k against 256u^2; the
+// first five); away from roots, where the final rounding of the value
+// dominates, up to 0.49 (the last two).
 const Point complex_points[] = {
     {{0x1.11142dd611318p+0, 0x1.86190b93ec684p+12, 0x1.35c4b0fb078b4p+76, 0x1.ba82696adeea9p+88}, -0x1.be95f222da5cap-32,
      0x1.10a7d6d8c6c79p+38},
@@ -110,6 +112,10 @@ const Point complex_points[] = {
      0x1.206343aa0028dp+1},
     {{0x1.8c6bdab7e9f99p+2, -0x1.5ef6161bac55dp+0, 0x1.229e9d2f6b1afp+3, -0x1.5482737030365p-1}, 0x1.2e30c96b5b5bfp-4,
      0x1.3440b5968fe0ap+0},
+    {{0x1.02990fc131cbap+1, -0x1.6f313df09c846p+1, -0x1.40f11ff40e508p+0, -0x1.3d03b33660478p+1}, 0x1.670862b57bb0fp+1,
+     0x1.0d5068bdebep-9},
+    {{-0x1.2e0a2ae532d0ap+1, 0x1.d54947e286c4cp+1, -0x1.1f11a0195cc94p+1, 0x1.3c97f830400d8p+1}, 0x1.a94c287748408p-2,
+     0x1.9738cf0e3069p-5},
 };
 
 TEST(Error_Bounds, CompensatedHornerAtComplexPoints)
