@@ -2,11 +2,12 @@
 // search came closest to them: each bound must hold, and must not be so
 // loose that it is never approached. The searches (random cubics with
 // clustered, spread and complex roots, points a few units in the last place
-// around them, then hill-climbing on the coefficients' and the point's last
-// bits) compared each value with its exact one in MPFR.
+// around them or anywhere, then hill-climbing on the coefficients' and the
+// point's last bits) compared each value with its exact one in MPFR.
 //
-// The proofs' own evaluation lives inside RootProofs.cpp, which is compiled
-// into this test so that it is checked as the solver runs it.
+// The proofs' own evaluation and enclosure live inside RootProofs.cpp,
+// which is compiled into this test so that they are checked as the solver
+// runs them.
 #include "../src/RootProofs.cpp"
 
 #include <mpfr.h>
@@ -128,6 +129,83 @@ TEST(Error_Bounds, CompensatedHornerAtComplexPoints)
         const Bounded_Complex b = Compensated_Value(With_Scaling(q.p, q.p, 0), q.x, q.y);
         const double error = std::hypot(Error(b.re, re), Error(b.im, im));
         Expect_Near_Its_Bound(error, b.bound, "the proofs' complex evaluation", row);
+    }
+}
+
+// p, p' and p'' at x, exactly.
+void Exact_Derivatives(const Cubic& p, const mpfr_t x, Exact& value, Exact& slope, Exact& curvature)
+{
+    mpfr_set_d(value.v, p.a, MPFR_RNDN);
+    mpfr_mul_ui(slope.v, value.v, 3, MPFR_RNDN);
+    mpfr_mul_ui(curvature.v, value.v, 6, MPFR_RNDN);
+    mpfr_mul(curvature.v, curvature.v, x, MPFR_RNDN);
+    mpfr_add_d(curvature.v, curvature.v, 2 * p.b, MPFR_RNDN);
+    for (const double coefficient : {p.b, p.c, p.d}) {
+        mpfr_mul(value.v, value.v, x, MPFR_RNDN);
+        mpfr_add_d(value.v, value.v, coefficient, MPFR_RNDN);
+    }
+    mpfr_mul(slope.v, slope.v, x, MPFR_RNDN);
+    mpfr_add_d(slope.v, slope.v, 2 * p.b, MPFR_RNDN);
+    mpfr_mul(slope.v, slope.v, x, MPFR_RNDN);
+    mpfr_add_d(slope.v, slope.v, p.c, MPFR_RNDN);
+}
+
+double Magnitude_Above(const Exact& x)
+{
+    return std::fabs(mpfr_get_d(x.v, MPFR_RNDA));
+}
+
+// The enclosure about y - value/D, given the tightest true premises: the
+// evaluation's actual error for its bound, D the double nearest p'(y) and
+// its actual distance from p'(y), |p''(y)|. The root must lie within the
+// radius. Close to the root (the first three), the evaluation's error over
+// D is nearly all of the radius and the root lies up to 0.9985 of it away;
+// 2^-8 to 2^-38 away from the root (the last three), the contraction's
+// term q*rho dominates, Newton's step falling short by up to 0.143 of the
+// radius.
+const Point enclosure_points[] = {
+    {{0x1.bda49c9793cdp-2, -0x1.d02c4461ea8b8p+0, 0x1.2a8877915133bp+1, -0x1.b8f4c2e1a10fdp-1}, 0x1.ca8bc4a1f1a8dp+0, 0},
+    {{-0x1.fe272b345ea8dp+0, 0x1.ef87cc4e14746p+2, -0x1.204fd60f7e5ebp+3, 0x1.6cfe958cbebedp+1}, 0x1.064a42088d4edp-1, 0},
+    {{-0x1.95d4ceef49edfp+0, -0x1.eab72b33ec7dfp+2, -0x1.88cc9d902035cp+3, -0x1.a09107138078fp+2}, -0x1.6b2e529c38227p+0,
+     0},
+    {{-0x1.752a6b748e324p+0, -0x1.3e2142f3837b1p+2, -0x1.540dd49912fbfp+2, -0x1.d1fc02f95d452p+0}, -0x1.b883de3cac0bdp-1,
+     0},
+    {{0x1.0dd83fa53adc4p-1, 0x1.e88b38df86a35p-2, 0x1.9e620e5f220dbp-4, 0x1.9a3a52f5ceb8ep-8}, -0x1.1dcba919c1e3cp-3, 0},
+    {{0x1.c0b17feb5a2p-4, 0x1.1d7fe4442524p-1, 0x1.d9e9be5cf710ep-1, 0x1.fccb76b27acb9p-2}, -0x1.ef8856efb392ep+0, 0},
+};
+
+TEST(Error_Bounds, EnclosureHoldsTheRoot)
+{
+    int row = 0;
+    for (const Point& q : enclosure_points) {
+        ++row;
+        Exact x, value, slope, curvature, difference;
+        mpfr_set_d(x.v, q.x, MPFR_RNDN);
+        Exact_Derivatives(q.p, x.v, value, slope, curvature);
+        const Bounded computed = Compensated_Value(With_Scaling(q.p, q.p, 0), q.x);
+        mpfr_sub_d(difference.v, value.v, computed.value, MPFR_RNDN);
+        const double error = Magnitude_Above(difference);
+        const double d = mpfr_get_d(slope.v, MPFR_RNDN);
+        mpfr_sub_d(difference.v, slope.v, d, MPFR_RNDN);
+        const double step = -computed.value / d;
+        double rest;
+        const double center = Two_Sum(q.x, step, &rest);
+        const Enclosure enclosure = Enclose(std::fabs(computed.value), error, std::fabs(d), Magnitude_Above(difference),
+                                            Magnitude_Above(curvature), std::fabs(q.p.a), std::fabs(step));
+        ASSERT_GE(enclosure.radius, 0) << "row " << row;
+        // The root within rho of x, by Newton's iteration in MPFR.
+        Exact root;
+        mpfr_set(root.v, x.v, MPFR_RNDN);
+        for (int i = 0; i < 40; ++i) {
+            Exact_Derivatives(q.p, root.v, value, slope, curvature);
+            mpfr_div(difference.v, value.v, slope.v, MPFR_RNDN);
+            mpfr_sub(root.v, root.v, difference.v, MPFR_RNDN);
+        }
+        mpfr_sub_d(difference.v, root.v, q.x, MPFR_RNDN);
+        ASSERT_LE(Magnitude_Above(difference), enclosure.rho) << "row " << row;
+        mpfr_sub_d(difference.v, root.v, center, MPFR_RNDN);
+        mpfr_sub_d(difference.v, difference.v, rest, MPFR_RNDN);
+        Expect_Near_Its_Bound(Magnitude_Above(difference), enclosure.radius, "the enclosure", row);
     }
 }
 
