@@ -12,6 +12,7 @@
 //   "1e-300(3x^3-2x^2+x+5)" 1em300_times_3x3_minus_2x2_plus_x_plus_5
 //   "(x-1)^2(x+2)"          x_minus_1_squared_times_x_plus_2
 //   "(x+0.5)^3"             x_plus_0p5_cubed
+//   "x^3 - 2^-53"           x3_minus_2pow_minus53
 //   "small integers in [-10, 10]"  small_integers_in_minus10_to_10
 inline std::string Case_Name(const std::string& text)
 {
@@ -47,6 +48,7 @@ inline std::string Case_Name(const std::string& text)
         } else if (ch == '.') {
             name += 'p';
         } else if (ch == '^') {
+            if (std::isdigit(static_cast<unsigned char>(before))) name += "pow";
             if (before == ')') {
                 if (after == '2') word("squared");
                 if (after == '3') word("cubed");

@@ -122,6 +122,12 @@ const Command_Case command_cases[] = {
      "cubic: unknown option \"-x\"; " + usage + "\n", 2},
     {"wrong_count", {"1", "-6", "11"}, Input::closed, "", Output_To::file, "",
      "cubic: expected the four coefficients A B C D, got 3 arguments; " + usage + "\n", 2},
+    {"five_arguments", {"1", "-6", "11", "-6", "7"}, Input::closed, "", Output_To::file, "",
+     "cubic: expected the four coefficients A B C D, got 5 arguments; " + usage + "\n", 2},
+    // A coefficient of 4096 characters is read, one of 4097 refused.
+    {"tokens_at_and_past_the_length_limit",
+     {std::string(4095, '0') + "1", std::string(4096, '0') + "1", "11", "-6"}, Input::closed, "", Output_To::file, "",
+     "cubic: \"" + std::string(40, '0') + "...\" is longer than 4096 characters (coefficient b)\n", 2},
     {"help_with_more", {"--help", "1"}, Input::closed, "", Output_To::file, "",
      "cubic: --help takes no other arguments; " + usage + "\n", 2},
 };

@@ -78,19 +78,24 @@ const Refused_Case refused_cases[] = {
     {"non_ascii", "\xc3\xa9", "\"\\xc3\\xa9\" is not a decimal number"},
     {"long_word", std::string(50, 'x'), "\"" + std::string(40, 'x') + "...\" is not a decimal number"},
     {"too_long", std::string(5000, '1'), "\"" + std::string(40, '1') + "...\" is longer than 4096 characters"},
+    {"one_past_the_length_limit", std::string(4096, '0') + "1",
+     "\"" + std::string(40, '0') + "...\" is longer than 4096 characters"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Refused_Input, testing::ValuesIn(refused_cases),
                          [](const testing::TestParamInfo<Refused_Case>& info) { return info.param.name; });
 
-// What standard formatted input reads as a number is taken.
+// What standard formatted input reads as a number is taken, up to the
+// longest token read, 4096 characters.
 TEST(Accepted_Input, DecimalFormsOfTheSameEquation)
 {
-    for (const char* equation : {"1 -6 11 -6", "+1 -6. 11.0 -6e0", "1E+0 -0.6e1 .11e2 -600e-2", "1\r\n-6\r\n11\r\n-6\r\n",
-                                 "\t1\v-6\f11  \n\n -6"}) {
-        const Program_Run run = Run_Program(std::string(equation) + "\n" + finish);
-        EXPECT_EQ(prompts + answer_1_m6_11_m6 + finished, run.out) << equation;
-        EXPECT_EQ("", run.err) << equation;
+    const std::string equations[] = {"1 -6 11 -6", "+1 -6. 11.0 -6e0", "1E+0 -0.6e1 .11e2 -600e-2",
+                                     "1\r\n-6\r\n11\r\n-6\r\n", "\t1\v-6\f11  \n\n -6",
+                                     std::string(4095, '0') + "1 -6 11 -6"};
+    for (const std::string& equation : equations) {
+        const Program_Run run = Run_Program(equation + "\n" + finish);
+        EXPECT_EQ(prompts + answer_1_m6_11_m6 + finished, run.out) << equation.substr(0, 40);
+        EXPECT_EQ("", run.err) << equation.substr(0, 40);
     }
 }
 
