@@ -3,12 +3,11 @@
 #ifndef NEAREST_DOUBLE_H
 #define NEAREST_DOUBLE_H
 
-#include <functional>
-
 #include "Dyadic.h"
+#include "FunctionRef.h"
 
 // sign(value - m), exactly.
-using Side_Of = std::function<int(const Dyadic& m)>;
+using Side_Of = Function_Ref<int(const Dyadic& m)>;
 
 // The double nearest value, ties to even, beyond the double range the
 // infinity of its sign (from DBL_MAX + ulp/2 on, as IEEE 754 rounds), below

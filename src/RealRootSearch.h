@@ -5,9 +5,8 @@
 #ifndef REAL_ROOT_SEARCH_H
 #define REAL_ROOT_SEARCH_H
 
-#include <functional>
-
 #include "Cubic.h"
+#include "FunctionRef.h"
 
 // Passes without a new smallest residual after which Newton's iteration is
 // taken not to converge.
@@ -50,7 +49,7 @@ bool Is_Triple_Root(const Cubic& p, double t);
 // Where a caller can settle a root from the iteration's stop, it says so by
 // returning true, having replaced *x by the root it settled on, and the
 // refinement and root test are spared.
-using Settles_Root = std::function<bool(double* x)>;
+using Settles_Root = Function_Ref<bool(double* x)>;
 
 // A real root: Newton's iteration from start, refined, and the bracketing
 // search where the result is no root; or the root settles makes of the
