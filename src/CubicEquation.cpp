@@ -118,7 +118,7 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
 {
     discriminant_sign = 0;
     if (a == 0) {
-        *real1 = x2_real = x2_imag = x3_real = x3_imag = not_a_number;
+        *real1 = not_a_number;
         return;
     }
     const Form form = Form_Of(b, c, d);
@@ -358,14 +358,14 @@ CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Rounding& roundi
 
 void CubicEquation::Get_Cubic_Root2(double* real2, double* imag2)
 {
-    *real2 = x2_real;
-    *imag2 = x2_imag;
+    *real2 = a == 0 ? not_a_number : x2_real;
+    *imag2 = a == 0 ? not_a_number : x2_imag;
 }
 
 void CubicEquation::Get_Cubic_Root3(double* real3, double* imag3)
 {
-    *real3 = x3_real;
-    *imag3 = x3_imag;
+    *real3 = a == 0 ? not_a_number : x3_real;
+    *imag3 = a == 0 ? not_a_number : x3_imag;
 }
 
 int CubicEquation::Get_Discriminant_Sign() const

@@ -148,6 +148,12 @@ TEST(Library, CubicEquationWithoutCubicWritesNaN)
     equation.Get_Cubic_Root2(&real2, &imag2);
     equation.Get_Cubic_Root3(&real3, &imag3);
     for (const double part : {real1, real2, imag2, real3, imag3}) EXPECT_TRUE(std::isnan(part));
+    // Asked for the last two without the first, as well.
+    real2 = imag2 = real3 = imag3 = 1;
+    equation.Set_Cubic_Coef(0, 0, 0, 0);
+    equation.Get_Cubic_Root2(&real2, &imag2);
+    equation.Get_Cubic_Root3(&real3, &imag3);
+    for (const double part : {real2, imag2, real3, imag3}) EXPECT_TRUE(std::isnan(part));
 }
 
 }  // namespace
