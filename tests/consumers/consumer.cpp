@@ -61,19 +61,25 @@ std::vector<cubic_roots> Solve_All(const std::vector<double>& e)
     return results;
 }
 
+// Each thread starts at its own place in the list, so that threads running
+// at once solve different equations.
 void Check_Threads()
 {
     const std::vector<double> equations = Equations();
     const std::vector<cubic_roots> alone = Solve_All(equations);
-    constexpr int threads = 4, rounds = 10;
+    const std::size_t n = alone.size();
+    constexpr int threads = 4, rounds = 20;
     std::vector<int> differing(threads, 0);
     std::vector<std::thread> running;
     for (int t = 0; t < threads; ++t) {
         running.emplace_back([&, t] {
             for (int round = 0; round < rounds; ++round) {
-                const std::vector<cubic_roots> mine = Solve_All(equations);
-                for (std::size_t k = 0; k < mine.size(); ++k) {
-                    differing[t] += std::memcmp(&mine[k], &alone[k], sizeof mine[k]) != 0;
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::size_t k = (i + static_cast<std::size_t>(t) * n / threads) % n;
+                    cubic_roots mine;
+                    cubic_solve(equations[4 * k], equations[4 * k + 1], equations[4 * k + 2], equations[4 * k + 3],
+                                &mine);
+                    differing[t] += std::memcmp(&mine, &alone[k], sizeof mine) != 0;
                 }
             }
         });
