@@ -1,11 +1,14 @@
-// The solver alone, nanoseconds per equation, beside GSL's cubic solver on
-// the same equations, for every family of the accuracy measurements.
+// The solver alone, nanoseconds per equation, through the dialogue's classes
+// and through the library's call, beside GSL's cubic solver on the same
+// equations, for every family of the accuracy measurements.
 
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_poly.h>
 
 #include <string>
 #include <vector>
+
+#include <cubic/cubic.h>
 
 #include "CubicEquation.h"
 #include "families.h"
@@ -23,6 +26,18 @@ void Ours(benchmark::State& state, const std::vector<Coefficients>& cubics)
             equation.Get_Cubic_Root2(&real2, &imag2);
             equation.Get_Cubic_Root3(&real3, &imag3);
             benchmark::DoNotOptimize(real1 + real2 + imag2 + real3 + imag3);
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * cubics.size()));
+}
+
+void Library(benchmark::State& state, const std::vector<Coefficients>& cubics)
+{
+    cubic_roots roots;
+    for (auto _ : state) {
+        for (const Coefficients& p : cubics) {
+            cubic_solve(p.a, p.b, p.c, p.d, &roots);
+            benchmark::DoNotOptimize(roots);
         }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * cubics.size()));
@@ -47,6 +62,7 @@ int main(int argc, char** argv)
     static const std::vector<Family> families = Accuracy_Families(1000, 20261215);
     for (const Family& family : families) {
         benchmark::RegisterBenchmark(("cubic/" + family.name).c_str(), Ours, family.cubics);
+        benchmark::RegisterBenchmark(("library/" + family.name).c_str(), Library, family.cubics);
         benchmark::RegisterBenchmark(("gsl/" + family.name).c_str(), Gsl, family.cubics);
     }
     benchmark::Initialize(&argc, argv);

@@ -1,4 +1,5 @@
-"""Per family, the solver's time per equation over GSL's, and their median.
+"""Per family, the solver's time per equation over GSL's, and their median;
+beside it the library call's time (cubic_solve) over the classes'.
 
 Reads Google Benchmark's JSON output of solver_benchmark (with or without
 repetitions; the median of the repetitions where there are several).
@@ -19,13 +20,18 @@ def main(path):
         solver, family = run["name"].split("/", 1)
         times[family][solver].append(1e9 / run["items_per_second"])
     ratios = []
-    print("%-48s %10s %10s %7s" % ("family", "cubic ns", "gsl ns", "ratio"))
+    library_ratios = []
+    print("%-48s %10s %10s %7s %10s %9s" % ("family", "cubic ns", "gsl ns", "ratio", "library ns", "/cubic"))
     for family, by_solver in times.items():
         ours = statistics.median(by_solver["cubic"])
         theirs = statistics.median(by_solver["gsl"])
+        library = statistics.median(by_solver["library"])
         ratios.append(ours / theirs)
-        print("%-48s %10.0f %10.0f %7.1f" % (family, ours, theirs, ours / theirs))
-    print("median of the ratios over %d families: %.1f" % (len(ratios), statistics.median(ratios)))
+        library_ratios.append(library / ours)
+        print("%-48s %10.0f %10.0f %7.1f %10.0f %9.2f" % (family, ours, theirs, ours / theirs, library,
+                                                        library / ours))
+    print("median of the ratios over %d families: %.1f; the library's over the classes': %.2f"
+          % (len(ratios), statistics.median(ratios), statistics.median(library_ratios)))
 
 
 if __name__ == "__main__":

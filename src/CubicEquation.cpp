@@ -1,6 +1,7 @@
 #include "CubicEquation.h"
 
 #include <cmath>
+#include <limits>
 
 #include "CompensatedHorner.h"
 #include "Cubic.h"
@@ -14,7 +15,7 @@ using Offer = Root_Rounding::Offer;
 
 namespace {
 
-QuadraticEquation QE;
+constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
 // Which of b, c and d are exactly zero decides how the first root is found.
 enum class Form {
@@ -93,7 +94,7 @@ struct CubicEquation::Offered {
 
 CubicEquation::CubicEquation()
     : a(0), b(0), c(0), d(0), m(0), split(false), quadratic_scaled(false), qA(0), qB(0), qC(0), x2_real(0),
-      x2_imag(0), x3_real(0), x3_imag(0)
+      x2_imag(0), x3_real(0), x3_imag(0), discriminant_sign(0)
 {
 }
 
@@ -115,7 +116,11 @@ void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
 // estimates are printed for them.
 void CubicEquation::Get_Cubic_Root1(double* real1)
 {
-    if (a == 0) return;
+    discriminant_sign = 0;
+    if (a == 0) {
+        *real1 = not_a_number;
+        return;
+    }
     const Form form = Form_Of(b, c, d);
     const Cubic cubic{a, b, c, d};
     m = 0;
@@ -135,6 +140,7 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     double x1;
     Estimate_Roots(&rounding, &x1);
     const Printed_Roots r = rounding.Roots({x1, x2_real, x2_imag, x3_real, x3_imag});
+    discriminant_sign = rounding.Discriminant_Sign();
     *real1 = r.real1;
     x2_real = r.real2;
     x2_imag = r.imag2;
@@ -260,9 +266,10 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
 {
     const Cubic& p = scaled.p;
     double plus_real, plus_imag, minus_real, minus_imag;
-    QE.Set_Quadratic_Coef(qA, qB, qC);
-    QE.Get_Quadratic_Root1(&plus_real, &plus_imag);
-    QE.Get_Quadratic_Root2(&minus_real, &minus_imag);
+    QuadraticEquation quadratic;
+    quadratic.Set_Quadratic_Coef(qA, qB, qC);
+    quadratic.Get_Quadratic_Root1(&plus_real, &plus_imag);
+    quadratic.Get_Quadratic_Root2(&minus_real, &minus_imag);
     Offered offered{Offer::Unsettled, Offer::Unsettled};
     if (rounding) {
         offered = Offer_Deflated_Roots(*rounding, scaled, plus_real, plus_imag, minus_real);
@@ -364,14 +371,17 @@ CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Rounding& roundi
 
 void CubicEquation::Get_Cubic_Root2(double* real2, double* imag2)
 {
-    if (a == 0) return;
-    *real2 = x2_real;
-    *imag2 = x2_imag;
+    *real2 = a == 0 ? not_a_number : x2_real;
+    *imag2 = a == 0 ? not_a_number : x2_imag;
 }
 
 void CubicEquation::Get_Cubic_Root3(double* real3, double* imag3)
 {
-    if (a == 0) return;
-    *real3 = x3_real;
-    *imag3 = x3_imag;
+    *real3 = a == 0 ? not_a_number : x3_real;
+    *imag3 = a == 0 ? not_a_number : x3_imag;
+}
+
+int CubicEquation::Get_Discriminant_Sign() const
+{
+    return discriminant_sign;
 }

@@ -9,7 +9,9 @@ class Root_Rounding;
 // root, then the two roots of the quadratic left when it is divided out.
 // Call Set_Cubic_Coef, then Get_Cubic_Root1, then Get_Cubic_Root2 and
 // Get_Cubic_Root3: Get_Cubic_Root1 finds all three, the last two hand out
-// what it left.
+// what it left. With a = 0 there is no cubic, and every part written is
+// NaN. One object may be used by one thread at a time; objects share
+// nothing.
 class CubicEquation {
 public:
     CubicEquation();
@@ -18,6 +20,10 @@ public:
     void Get_Cubic_Root1(double* real1);
     void Get_Cubic_Root2(double* real2, double* imag2);
     void Get_Cubic_Root3(double* real3, double* imag3);
+    // After Get_Cubic_Root1, with finite coefficients: the exact sign of the
+    // discriminant, 1 for three distinct real roots, 0 for a multiple root,
+    // -1 for a complex pair (0 where a = 0).
+    int Get_Discriminant_Sign() const;
 
 private:
     struct Offered;
@@ -48,6 +54,7 @@ private:
     double x2_imag;
     double x3_real;
     double x3_imag;
+    int discriminant_sign;
 };
 
 #endif

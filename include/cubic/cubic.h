@@ -9,8 +9,20 @@
 #ifndef CUBIC_CUBIC_H
 #define CUBIC_CUBIC_H
 
+/* The shared library exports the call; nothing else is visible. */
+#if defined(CUBIC_BUILDING_SHARED) && defined(_WIN32)
+#define CUBIC_API __declspec(dllexport)
+#elif defined(CUBIC_BUILDING_SHARED) && defined(__GNUC__)
+#define CUBIC_API __attribute__((visibility("default")))
+#else
+#define CUBIC_API
+#endif
+
 #ifdef __cplusplus
+#define CUBIC_NOEXCEPT noexcept
 extern "C" {
+#else
+#define CUBIC_NOEXCEPT
 #endif
 
 /* What kind of equation the coefficients make: for 0 to 3, its degree, the
@@ -45,7 +57,7 @@ struct cubic_roots {
 
 /* Solves a*x^3 + b*x^2 + c*x + d = 0 into *roots, writing every field, and
  * returns roots->status. */
-int cubic_solve(double a, double b, double c, double d, struct cubic_roots* roots);
+CUBIC_API int cubic_solve(double a, double b, double c, double d, struct cubic_roots* roots) CUBIC_NOEXCEPT;
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,148 @@
+// cubic_solve: the dialogue's solver behind the library's one call. Every
+// root comes from the exact rounding of a cubic, or from one IEEE division;
+// what is added here is the order and the equations of lower degree.
+#include <cubic/cubic.h>
+
+#include <cmath>
+#include <limits>
+
+#include "CubicEquation.h"
+
+namespace {
+
+constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
+
+// The result with no roots: every part NaN.
+void No_Roots(cubic_status status, cubic_roots* roots)
+{
+    roots->status = status;
+    roots->count = 0;
+    roots->real_count = 0;
+    roots->discriminant_sign = 0;
+    for (int k = 0; k < 3; ++k) roots->re[k] = roots->im[k] = not_a_number;
+}
+
+// Ascending, and -0 before +0, so that the order is one of the bits too.
+bool Before(double x, double y)
+{
+    return x < y || (x == y && std::signbit(x) && !std::signbit(y));
+}
+
+// n real roots into re[0..n-1], ascending.
+void Put_Real_Roots(cubic_roots* roots, const double* x, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        int j = k;
+        for (; j > 0 && Before(x[k], roots->re[j - 1]); --j) roots->re[j] = roots->re[j - 1];
+        roots->re[j] = x[k];
+        roots->im[k] = 0;
+    }
+    roots->real_count = n;
+}
+
+// The pair u +- iv into places k and k + 1, the positive imaginary part first.
+void Put_Pair(cubic_roots* roots, int k, double u, double v)
+{
+    roots->re[k] = roots->re[k + 1] = u;
+    roots->im[k] = std::fabs(v);
+    roots->im[k + 1] = -std::fabs(v);
+}
+
+// The roots the dialogue prints for a*x^3 + b*x^2 + c*x + d, a != 0: X1 is
+// real, X2 and X3 a pair exactly where the discriminant is negative.
+struct Printed {
+    double real1, real2, imag2, real3, imag3;
+    int discriminant_sign;
+};
+
+Printed Cubic_Roots(double a, double b, double c, double d)
+{
+    CubicEquation equation;
+    Printed r;
+    equation.Set_Cubic_Coef(a, b, c, d);
+    equation.Get_Cubic_Root1(&r.real1);
+    equation.Get_Cubic_Root2(&r.real2, &r.imag2);
+    equation.Get_Cubic_Root3(&r.real3, &r.imag3);
+    r.discriminant_sign = equation.Get_Discriminant_Sign();
+    return r;
+}
+
+void Solve_Cubic(double a, double b, double c, double d, cubic_roots* roots)
+{
+    const Printed r = Cubic_Roots(a, b, c, d);
+    roots->discriminant_sign = r.discriminant_sign;
+    if (r.discriminant_sign < 0) {
+        Put_Real_Roots(roots, &r.real1, 1);
+        Put_Pair(roots, 1, r.real2, r.imag2);
+        return;
+    }
+    const double x[] = {r.real1, r.real2, r.real3};
+    Put_Real_Roots(roots, x, 3);
+}
+
+// b*x^2 + c*x + d, b != 0. With d != 0 its roots are, beside 0, those of
+// x*(b*x^2 + c*x + d), which the cubic's solver rounds once and prints as X2
+// and X3 after X1 = 0; that cubic's discriminant is d^2 (c^2 - 4bd), of the
+// quadratic's sign. With d = 0 they are 0 and -c/b.
+void Solve_Quadratic(double b, double c, double d, cubic_roots* roots)
+{
+    if (d == 0) {
+        const double x[] = {0.0, c == 0 ? 0.0 : (-c) / b};
+        Put_Real_Roots(roots, x, 2);
+        roots->discriminant_sign = c == 0 ? 0 : 1;
+        return;
+    }
+    const Printed r = Cubic_Roots(b, c, d, 0);
+    roots->discriminant_sign = r.discriminant_sign;
+    if (r.discriminant_sign < 0) {
+        Put_Pair(roots, 0, r.real2, r.imag2);
+        return;
+    }
+    const double x[] = {r.real2, r.real3};
+    Put_Real_Roots(roots, x, 2);
+}
+
+// c*x + d, c != 0: -d/c, one division; the root 0 as +0, as everywhere.
+void Solve_Linear(double c, double d, cubic_roots* roots)
+{
+    const double x = d == 0 ? 0.0 : (-d) / c;
+    Put_Real_Roots(roots, &x, 1);
+    roots->discriminant_sign = 0;
+}
+
+bool Finite(double a, double b, double c, double d)
+{
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+cubic_status Status_Of(double a, double b, double c, double d)
+{
+    if (!Finite(a, b, c, d)) return CUBIC_NOT_FINITE;
+    if (a != 0) return CUBIC_DEGREE_3;
+    if (b != 0) return CUBIC_DEGREE_2;
+    if (c != 0) return CUBIC_DEGREE_1;
+    return d != 0 ? CUBIC_DEGREE_0 : CUBIC_EVERY_X;
+}
+
+}  // namespace
+
+int cubic_solve(double a, double b, double c, double d, struct cubic_roots* roots) CUBIC_NOEXCEPT
+{
+    const cubic_status status = Status_Of(a, b, c, d);
+    No_Roots(status, roots);
+    switch (status) {
+    case CUBIC_DEGREE_3:
+        Solve_Cubic(a, b, c, d, roots);
+        break;
+    case CUBIC_DEGREE_2:
+        Solve_Quadratic(b, c, d, roots);
+        break;
+    case CUBIC_DEGREE_1:
+        Solve_Linear(c, d, roots);
+        break;
+    default:
+        return status;
+    }
+    roots->count = status;
+    return status;
+}
