@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -282,6 +283,26 @@ TEST(Batch_Memory, HugeLineIsReadInConstantMemory)
 #ifndef CUBIC_SANITIZED
     EXPECT_LT(run.peak_kib, 16 * 1024);
 #endif
+}
+
+// Through a pipe, each record's line arrives before the next record is
+// written: a program that feeds the batch and reads its answers in turn does
+// not wait for ever. A line held back in a buffer makes this test time out.
+TEST(Batch_Pipe, EachLineArrivesBeforeTheNextRecord)
+{
+    Interactive_Program program({"--batch", "--format=csv"});
+    std::string expected = csv_header;
+    const std::pair<const char*, const char*> exchanges[] = {
+        {"1,-6,11,-6\n", "cubic,3,1,0,2,0,3,0\n"},
+        {"1,x,1,1\n", "bad_number,,,,,,,\n"},
+        {"0,0,2,-3\n", "linear,1,1.5,0,,,,\n"},
+    };
+    for (const auto& exchange : exchanges) {
+        program.Type(exchange.first);
+        expected += exchange.second;
+        ASSERT_EQ(expected, program.Read_Until(expected, 10.0));
+    }
+    EXPECT_EQ(1, program.Wait());
 }
 
 // ---- Every root printed against the library's own result ----
