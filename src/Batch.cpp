@@ -221,12 +221,19 @@ class Output_Line {
 public:
     explicit Output_Line(Batch_Format format) : format_(format) {}
 
-    void Text(const char* text, bool quoted)
+    // Text, which JSON quotes.
+    void Text(const char* text)
     {
         Start();
-        if (quoted && format_ == Batch_Format::json) *p_++ = '"';
+        if (format_ == Batch_Format::json) *p_++ = '"';
         Put(text);
-        if (quoted && format_ == Batch_Format::json) *p_++ = '"';
+        if (format_ == Batch_Format::json) *p_++ = '"';
+    }
+
+    void Whole(int n)
+    {
+        Start();
+        p_ = std::to_chars(p_, line_ + sizeof line_, n).ptr;
     }
 
     void Absent()
@@ -240,7 +247,7 @@ public:
     void Number(double v)
     {
         if (std::isnan(v)) return Absent();
-        if (std::isinf(v)) return Text(v < 0 ? "-inf" : "inf", true);
+        if (std::isinf(v)) return Text(v < 0 ? "-inf" : "inf");
         Start();
         p_ = std::to_chars(p_, line_ + sizeof line_, v).ptr;
     }
@@ -295,8 +302,8 @@ void Write_Header(Batch_Format format, Output& output)
 void Write_Roots(const cubic_roots& roots, Batch_Format format, Output& output)
 {
     Output_Line line(format);
-    line.Text(Status_Name(roots.status), true);
-    line.Text(std::to_string(roots.real_count).c_str(), false);
+    line.Text(Status_Name(roots.status));
+    line.Whole(roots.real_count);
     for (int k = 0; k < 3; ++k) {
         line.Number(roots.re[k]);
         line.Number(roots.im[k]);
@@ -307,7 +314,7 @@ void Write_Roots(const cubic_roots& roots, Batch_Format format, Output& output)
 void Write_Refusal(const char* status, Batch_Format format, Output& output)
 {
     Output_Line line(format);
-    line.Text(status, true);
+    line.Text(status);
     for (int column = 1; column < 8; ++column) line.Absent();
     line.Write(output);
 }
@@ -339,6 +346,8 @@ private:
         if (too_long) {
             return Refuse("bad_length", "the line is longer than " + std::to_string(longest_record) + " characters");
         }
+        // Spreadsheets may begin a file with the byte order mark of UTF-8.
+        if (line_number_ == 1 && last - first >= 3 && std::memcmp(first, "\xEF\xBB\xBF", 3) == 0) first += 3;
         const char* start = Skip_Blanks(first, last);
         if (start == last || *start == '#') return;  // blank, or a comment
         Field fields[5];
