@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "CubicEquation.h"
+#include "cubic/cubic.h"
 
 namespace {
 
@@ -52,4 +53,11 @@ void CubicEquation::Get_Cubic_Root3(double* real3, double* imag3)
 {
     *real3 = x3_real;
     *imag3 = x3_imag;
+}
+
+// The batch mode, which the floor does not measure, gets no roots.
+int cubic_solve(double, double, double, double, cubic_roots* roots) noexcept
+{
+    *roots = {CUBIC_NOT_FINITE, 0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+    return roots->status;
 }

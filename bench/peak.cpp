@@ -1,5 +1,6 @@
 // Runs a program with standard input and output redirected to files and
-// prints its peak resident set size in KiB:  bench_peak program in out
+// prints its peak resident set size in KiB:
+//   bench_peak program in out [argument...]
 // Kept small, since a child's peak counts the launcher's own pages at fork.
 
 #include <fcntl.h>
@@ -11,13 +12,15 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
+    if (argc < 4) return 2;
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open(argv[2], O_RDONLY);
         const int out = open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) _exit(127);
-        execl(argv[1], argv[1], static_cast<char*>(nullptr));
+        char** const arguments = argv + 3;  // the program's name, then its own
+        arguments[0] = argv[1];
+        execv(argv[1], arguments);
         _exit(127);
     }
     int status = 0;

@@ -4,11 +4,9 @@
 
 #include "Dialogue.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <ios>
 #include <ostream>
@@ -16,26 +14,17 @@
 #include <string>
 
 #include "CubicEquation.h"
+#include "DecimalNumber.h"
 
 namespace {
 
 CubicEquation CE;
-
-// Longer tokens are refused after reading them through in constant memory.
-constexpr std::size_t longest_token = 4096;
-// How much of a refused token the message quotes.
-constexpr std::size_t quoted_length = 40;
 
 const char* const names = "abcd";
 
 bool Is_Space(int ch)
 {
     return ch == ' ' || ch == '\n' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
-}
-
-bool Is_Digit(char ch)
-{
-    return ch >= '0' && ch <= '9';
 }
 
 // The dialogue's two streams. Output is collected in the stream's buffer
@@ -137,115 +126,20 @@ private:
     Console& console_;
 };
 
-// The power of ten of the first non-zero digit of a well-formed decimal
-// number, saturated far beyond the double range.
-long long Decimal_Exponent(const char* digits, const char* last)
-{
-    const char* e = digits;
-    while (e != last && *e != 'e' && *e != 'E') ++e;
-    long long exponent = 0;
-    if (e != last) {
-        const char* p = e + 1;
-        const bool negative = *p == '-';
-        if (*p == '+' || *p == '-') ++p;
-        for (; p != last && exponent < 1000000; ++p) exponent = exponent * 10 + (*p - '0');
-        if (negative) exponent = -exponent;
-    }
-    const char* point = digits;
-    while (point != e && *point != '.') ++point;
-    long long index = 0;  // of the digit, counted from the first one
-    for (const char* p = digits; p != e; ++p) {
-        if (*p == '.') continue;
-        if (*p != '0') return exponent + (point - digits) - 1 - index;
-        ++index;
-    }
-    return exponent;
-}
-
-// A coefficient as read from its token.
-struct Coefficient {
-    double value = 0;
-    const char* refusal = nullptr;  // why the token is not a coefficient
-    bool underflow = false;         // a non-zero number read as a zero
-};
-
-// A decimal number as standard formatted input reads one: optional sign,
-// digits with an optional fraction, optional exponent. The token must be
-// used up, and infinities, not-a-number and hexadecimal are not numbers here.
-// A number that only underflows is the nearest double, a zero.
+// The number rule and the messages, for a token held as a string.
 Coefficient Read_Coefficient(const std::string& token, bool too_long)
 {
-    static const std::string too_long_text = "is longer than " + std::to_string(longest_token) + " characters";
-    Coefficient read;
-    if (too_long) {
-        read.refusal = too_long_text.c_str();
-        return read;
-    }
-    const char* first = token.data();
-    const char* const last = first + token.size();
-    const char* digits = first;
-    if (first != last && *first == '+') {
-        digits = ++first;
-    } else if (first != last && *first == '-') {
-        ++digits;
-    }
-    if (digits == last || !(Is_Digit(*digits) || *digits == '.')) {
-        read.refusal = "is not a decimal number";
-        return read;
-    }
-    const auto result = std::from_chars(first, last, read.value, std::chars_format::general);
-    if (result.ptr != last || (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)) {
-        read.refusal = "is not a decimal number";
-    } else if (result.ec == std::errc::result_out_of_range) {
-        // The number is not zero, and beyond the double range at one end.
-        if (Decimal_Exponent(digits, last) > 0) {
-            read.refusal = "is outside the range of a double";
-        } else {
-            read.value = digits != first ? -0.0 : 0.0;
-            read.underflow = true;
-        }
-    }
-#if defined(__GLIBCXX__) && defined(__i386__)
-    // libstdc++'s from_chars, as built for 32-bit x86, takes a fast path in
-    // x87 extended precision and can round twice (-4.239250119681071e+31 is
-    // read one unit in the last place off); the C library's strtod rounds
-    // once, as from_chars does everywhere else.
-    if (read.refusal == nullptr && !read.underflow) read.value = std::strtod(token.c_str() + (first - token.data()), nullptr);
-#endif
-    return read;
+    return ::Read_Coefficient(token.data(), token.data() + token.size(), too_long);
 }
 
-// A token as a message shows it: its first characters, with bytes that are
-// not printable ASCII written as \xNN so that input cannot drive the
-// terminal, and "..." for what is left out.
-std::string Shorten(const std::string& token, bool too_long)
-{
-    static const char hex[] = "0123456789abcdef";
-    std::string shown;
-    const std::size_t length = std::min(token.size(), quoted_length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(token[i]);
-        if (ch >= 0x20 && ch < 0x7f && ch != '"' && ch != '\\') {
-            shown += static_cast<char>(ch);
-        } else {
-            shown += "\\x";
-            shown += hex[ch >> 4];
-            shown += hex[ch & 15];
-        }
-    }
-    if (length < token.size() || too_long) shown += "...";
-    return shown;
-}
-
-// A refused token and why: "\"1,5\" is not a decimal number".
 std::string Refusal(const std::string& token, bool too_long, const Coefficient& read)
 {
-    return '"' + Shorten(token, too_long) + "\" " + read.refusal;
+    return ::Refusal(token.data(), token.data() + token.size(), too_long, read);
 }
 
 std::string Underflow_Warning(const std::string& token, double value)
 {
-    return Shorten(token, false) + " is below the smallest double and is read as " + (std::signbit(value) ? "-0" : "0");
+    return ::Underflow_Warning(token.data(), token.data() + token.size(), value);
 }
 
 char* Put_Text(char* p, const char* text)
@@ -373,12 +267,14 @@ int Solve_Once(const char* const coefficients[4], std::streambuf& out, std::ostr
         }
         values[i] = read.value;
     }
-    if (status == 0) Answer(console, values, plain_labels);
+    // Given at once, an equation that is not a cubic is a failure of the
+    // command, though the dialogue ends normally on it.
+    if (status == 0 && !Answer(console, values, plain_labels)) status = 1;
     console.Hand_Over();
     return status;
 }
 
 std::string Quote(const std::string& text)
 {
-    return '"' + Shorten(text, false) + '"';
+    return '"' + Shorten(text.data(), text.data() + text.size(), false) + '"';
 }

@@ -23,7 +23,8 @@ int Run_Dialogue(std::streambuf& in, std::streambuf& out, std::ostream& err);
 // text and prints the dialogue's three result lines for it, each on its own
 // line without the blank lines and prompts of the dialogue
 // ("X1= 1\nX2= 3 + 0i\nX3= 2 + 0i\n"), or "ERROR!!\n" when a is zero.
-// Returns the exit status: 0, or 2 when a coefficient is refused.
+// Returns the exit status: 0, 1 when a is zero, or 2 when a coefficient is
+// refused.
 int Solve_Once(const char* const coefficients[4], std::streambuf& out, std::ostream& err);
 
 // Quotes text for a message: its first characters, with bytes that are not

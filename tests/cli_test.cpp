@@ -14,7 +14,10 @@
 
 namespace {
 
-const std::string usage = "usage: cubic [A B C D | --help | --version]";
+const std::string usage = "usage: cubic [A B C D | --batch [--format=tsv|csv|json] [FILE|-]... | --help | --version]";
+const std::string version = "cubic " CUBIC_VERSION "\nCopyright (c) 2026 The cubic developers\n"
+                            "License: MIT <https://opensource.org/licenses/MIT>\n";
+const std::string tsv_header = "status\treal_count\tre1\tim1\tre2\tim2\tre3\tim3\n";
 const std::string prompts = "a= \nb= \nc= \nd= ";
 
 // A file of 300,000 equations, far more output than any buffer or pipe
@@ -104,7 +107,24 @@ const Command_Case command_cases[] = {
     {"leading_coefficient_underflows", {}, Input::text, "1e-400 1 2 3\n", Output_To::file, prompts + "ERROR!!\n",
      "\ncubic: 1e-400 is below the smallest double and is read as 0\n", 0},
     {"help", {"--help"}, Input::closed, "", Output_To::file, usage + "\n\n", "", 0, true},
-    {"version", {"--version"}, Input::closed, "", Output_To::file, "cubic " CUBIC_VERSION "\n", "", 0},
+    {"version", {"--version"}, Input::closed, "", Output_To::file, version, "", 0},
+    // Help and the version win over any other arguments, the first of them
+    // over the other; after "--" they are arguments like any other.
+    {"version_with_extra", {"--version", "extra"}, Input::closed, "", Output_To::file, version, "", 0},
+    {"version_then_help", {"--version", "--help"}, Input::closed, "", Output_To::file, version, "", 0},
+    {"help_then_version", {"--help", "--version"}, Input::closed, "", Output_To::file, usage + "\n\n", "", 0, true},
+    {"help_after_an_unknown_option", {"--frobnicate", "--help"}, Input::closed, "", Output_To::file, usage + "\n\n", "",
+     0, true},
+    {"version_after_the_batch", {"--batch", "no_such_file", "--version"}, Input::closed, "", Output_To::file, version, "",
+     0},
+    {"help_after_double_dash", {"--", "--help"}, Input::closed, "", Output_To::file, "",
+     "cubic: expected the four coefficients A B C D, got 1 arguments; " + usage + "\n", 2},
+    {"coefficients_after_double_dash", {"--", "1", "-6", "11", "-6"}, Input::closed, "", Output_To::file,
+     "X1= 1\nX2= 3 + 0i\nX3= 2 + 0i\n", "", 0},
+    {"batch_of_dash_reads_standard_input", {"--batch", "-"}, Input::text, "1 -6 11 -6\n", Output_To::file,
+     tsv_header + "cubic\t3\t1\t0\t2\t0\t3\t0\n", "", 0},
+    {"dash_alone_is_no_equation", {"-"}, Input::closed, "", Output_To::file, "",
+     "cubic: expected the four coefficients A B C D, got 1 arguments; " + usage + "\n", 2},
     {"one_equation", {"1", "-6", "11", "-6"}, Input::closed, "", Output_To::file, "X1= 1\nX2= 3 + 0i\nX3= 2 + 0i\n", "",
      0},
     {"one_equation_complex_pair", {"1", "1", "1", "1"}, Input::closed, "", Output_To::file,
@@ -113,9 +133,10 @@ const Command_Case command_cases[] = {
      "cubic: \"1,5\" is not a decimal number (coefficient b)\n"
      "cubic: \"1e999\" is outside the range of a double (coefficient c)\n",
      2},
-    {"one_equation_a_zero", {"0", "1", "2", "3"}, Input::closed, "", Output_To::file, "ERROR!!\n", "", 0},
+    // Given at once, an equation that is not a cubic fails the command.
+    {"one_equation_a_zero", {"0", "1", "2", "3"}, Input::closed, "", Output_To::file, "ERROR!!\n", "", 1},
     {"one_equation_a_underflows", {"-1e-400", "1", "2", "3"}, Input::closed, "", Output_To::file, "ERROR!!\n",
-     "cubic: -1e-400 is below the smallest double and is read as -0\n", 0},
+     "cubic: -1e-400 is below the smallest double and is read as -0\n", 1},
     {"unknown_option", {"--frobnicate"}, Input::closed, "", Output_To::file, "",
      "cubic: unknown option \"--frobnicate\"; " + usage + "\n", 2},
     {"unknown_short_option", {"1", "-x", "3", "4"}, Input::closed, "", Output_To::file, "",
@@ -128,8 +149,17 @@ const Command_Case command_cases[] = {
     {"tokens_at_and_past_the_length_limit",
      {std::string(4095, '0') + "1", std::string(4096, '0') + "1", "11", "-6"}, Input::closed, "", Output_To::file, "",
      "cubic: \"" + std::string(40, '0') + "...\" is longer than 4096 characters (coefficient b)\n", 2},
-    {"help_with_more", {"--help", "1"}, Input::closed, "", Output_To::file, "",
-     "cubic: --help takes no other arguments; " + usage + "\n", 2},
+    {"help_with_more", {"--help", "1"}, Input::closed, "", Output_To::file, usage + "\n\n", "", 0, true},
+    {"unknown_option_with_the_batch", {"--batch", "--tsv"}, Input::closed, "", Output_To::file, "",
+     "cubic: unknown option \"--tsv\"; " + usage + "\n", 2},
+    // The batch stops at the first failed write as the dialogue does.
+    {"batch_to_a_full_device", {"--batch"}, Input::batch, "", Output_To::full_device, "",
+     "cubic: cannot write the output: No space left on device\n", 1},
+    {"batch_output_closed", {"--batch"}, Input::batch, "", Output_To::closed, "",
+     "cubic: cannot write the output: Bad file descriptor\n", 1},
+    {"batch_reader_leaves_with_sigpipe_ignored", {"--batch"}, Input::batch, "", Output_To::reader_that_leaves,
+     tsv_header,
+     "cubic: cannot write the output: Broken pipe\n", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Command, testing::ValuesIn(command_cases),
@@ -139,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Command, testing::ValuesIn(command_cases),
 TEST(Help, NamesEveryFormAndExitStatus)
 {
     const Program_Run run = Run_Program_With({{"--help"}, "", Output_To::file});
-    for (const char* part : {"cubic A B C D", "cubic --help", "cubic --version", "ERROR!!", "Exit status: 0", "1 when",
-                             "2 for"}) {
+    for (const char* part : {"cubic A B C D", "cubic --batch", "--format=tsv|csv|json", "cubic --help", "cubic --version",
+                             "ERROR!!", "Exit status: 0", "1 when", "2 for"}) {
         EXPECT_NE(std::string::npos, run.out.find(part)) << part;
     }
 }

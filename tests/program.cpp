@@ -129,7 +129,7 @@ Program_Run Run_Program_With(const Program_Setup& setup)
     return run;
 }
 
-Interactive_Program::Interactive_Program()
+Interactive_Program::Interactive_Program(const std::vector<std::string>& arguments)
 {
     int in_pipe[2], out_pipe[2];
     if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0) throw std::runtime_error("pipe");
@@ -140,8 +140,10 @@ Interactive_Program::Interactive_Program()
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
     posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
-    char* argv[] = {const_cast<char*>(CUBIC_PROGRAM), nullptr};
-    if (posix_spawn(&pid_, CUBIC_PROGRAM, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    std::vector<char*> argv{const_cast<char*>(CUBIC_PROGRAM)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, CUBIC_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(in_pipe[0]);
     close(out_pipe[1]);

@@ -38,7 +38,7 @@ Program_Run Run_Program_With(const Program_Setup& setup);
 // once the prompt asking for it has arrived.
 class Interactive_Program {
 public:
-    Interactive_Program();
+    explicit Interactive_Program(const std::vector<std::string>& arguments = {});
     ~Interactive_Program();
     Interactive_Program(const Interactive_Program&) = delete;
     Interactive_Program& operator=(const Interactive_Program&) = delete;
