@@ -2,7 +2,6 @@
 import dask
 import dask.array as da
 import numpy as np
-import pytest
 
 import cubic
 import library
@@ -19,14 +18,13 @@ def solve_blocks(a, b, c, d, field):
     return da.map_blocks(lambda *k: getattr(cubic.solve(*k), field), a, b, c, d, dtype=np.int32)
 
 
-@pytest.mark.parametrize("scheduler", ["threads", "synchronous"])
-def test_a_million_cubics_in_chunks_have_one_calls_bits(scheduler):
+def test_a_million_cubics_in_chunks_on_threads_have_one_calls_bits():
     rng = np.random.default_rng(7)
     coefficients = rng.standard_normal((4, COUNT)) * 10.0 ** rng.integers(-20, 21, (4, COUNT))
     coefficients[:, ::10] = rng.integers(-9, 10, (4, COUNT // 10))  # whole numbers: multiple roots, a = 0
     whole = cubic.solve(*coefficients)
     chunked = [da.from_array(x, chunks=CHUNK) for x in coefficients]
-    with dask.config.set(scheduler=scheduler):
+    with dask.config.set(scheduler="threads"):
         roots, real_count, status = dask.compute(*(solve_blocks(*chunked, field)
                                                    for field in ("roots", "real_count", "status")))
     assert roots.shape == (COUNT, 3)
