@@ -147,6 +147,10 @@ may solve in parallel.)";
 
 PYBIND11_MODULE(cubic, module)
 {
+    // The docstring's first line is the signature, with the result's fields.
+    py::options options;
+    options.disable_function_signatures();
+
     module.doc() =
         "Cubic equations a*x**3 + b*x**2 + c*x + d = 0 solved exactly over numpy arrays: every root is the "
         "exact root rounded once to float64. See help(cubic.solve).";
