@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reference.h"
+#include "rounded_roots.h"
 
 namespace {
 
