@@ -26,7 +26,8 @@
 
 #include "accuracy.h"
 #include "families.h"
-#include "reference.h"
+#include "judge.h"
+#include "rounded_roots.h"
 
 namespace {
 

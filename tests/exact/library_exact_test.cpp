@@ -21,7 +21,7 @@
 
 #include "case_name.h"
 #include "families.h"
-#include "reference.h"
+#include "rounded_roots.h"
 
 namespace {
 

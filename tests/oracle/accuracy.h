@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "CubicEquation.h"
-#include "reference.h"
+#include "approximate_roots.h"
+#include "coefficients.h"
+#include "judge.h"
 
 struct Computed_Root {
     double re, im;

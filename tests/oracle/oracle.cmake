@@ -1,6 +1,7 @@
-# The roots to 640 bits and more (MPFR) and the seeded families of cubics,
-# for the tests and the benchmarks alike: whichever of them is built first
-# defines the library.
+# The two references (the roots to 640 bits and more, and the correctly
+# rounded roots), the judge of printed roots, the seeded families of cubics
+# and the accuracy measures, for the tests and the benchmarks alike: MPFR and
+# GMP, no GoogleTest. Whichever of them is built first defines the library.
 if(NOT TARGET accuracy_reference)
   find_library(MPFR_LIBRARY mpfr)
   find_path(MPFR_INCLUDE_DIR mpfr.h)
@@ -14,8 +15,9 @@ if(NOT TARGET accuracy_reference)
                         "On Debian: apt-get install libmpfr-dev libgmp-dev, or run "
                         ".ci/install-packages as root.")
   endif()
-  add_library(accuracy_reference STATIC ${CMAKE_CURRENT_LIST_DIR}/reference.cpp ${CMAKE_CURRENT_LIST_DIR}/families.cpp
-                                        ${CMAKE_CURRENT_LIST_DIR}/accuracy.cpp)
+  add_library(accuracy_reference STATIC ${CMAKE_CURRENT_LIST_DIR}/approximate_roots.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/rounded_roots.cpp ${CMAKE_CURRENT_LIST_DIR}/judge.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/families.cpp ${CMAKE_CURRENT_LIST_DIR}/accuracy.cpp)
   # The solver's headers only: each user links the solver it measures.
   target_include_directories(accuracy_reference PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/src
                                                        ${MPFR_INCLUDE_DIR} ${GMP_INCLUDE_DIR})

@@ -15,7 +15,8 @@
 #include "accuracy.h"
 #include "case_name.h"
 #include "families.h"
-#include "reference.h"
+#include "judge.h"
+#include "rounded_roots.h"
 
 namespace {
 

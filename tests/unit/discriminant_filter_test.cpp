@@ -7,11 +7,11 @@
 //
 // The filters live inside Discriminant.cpp, which is compiled into this
 // test so that they are checked as the solver runs them.
-#include "../src/Discriminant.cpp"
+#include "../../src/Discriminant.cpp"
 
 #include <gtest/gtest.h>
 
-#include "reference.h"
+#include "rounded_roots.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reference.h"
+#include "coefficients.h"
 
 // Seeded families of cubics on which accuracy and speed are measured.
 struct Family {

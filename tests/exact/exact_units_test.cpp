@@ -21,7 +21,8 @@
 #include "PowerOfTwoScaling.h"
 #include "RootProofs.h"
 #include "families.h"
-#include "reference.h"
+#include "judge.h"
+#include "rounded_roots.h"
 
 namespace {
 
