@@ -17,6 +17,7 @@
 
 #include "Batch.h"
 #include "Dialogue.h"
+#include "StandardOutput.h"
 
 #ifndef CUBIC_VERSION
 #error "CUBIC_VERSION is the project's version, defined by its CMake build"
@@ -58,8 +59,7 @@ const char version[] =
 void Set_Up_Streams()
 {
     // Apart from C's stdio buffers the streams hold output until the
-    // dialogue hands it over, and a file of equations is answered in large
-    // writes.
+    // dialogue hands it over.
     std::ios::sync_with_stdio(false);
 #ifdef _WIN32
     // A line ends in LF on every platform; text mode would write CR LF.
@@ -156,13 +156,12 @@ int Run(int count, const char* const arguments[])
     return Misuse("expected the four coefficients A B C D, got " + std::to_string(operands) + " arguments");
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+int Run_Reporting_Failures(int count, const char* const arguments[])
 {
     try {
-        Set_Up_Streams();
-        return Run(argc - 1, argv + 1);
+        const int status = Run(count, arguments);
+        if (std::cout.rdbuf()->pubsync() != 0) throw Output_Failure{errno};
+        return status;
     } catch (const Output_Failure& failure) {
         std::cerr << "cubic: cannot write the output: " << std::strerror(failure.error) << '\n';
     } catch (const std::exception& failure) {
@@ -171,4 +170,18 @@ int main(int argc, char* argv[])
         std::cerr << "cubic: unexpected failure\n";
     }
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Standard output goes through the program's own buffer while it runs,
+    // and std::cout has its own back before the buffer goes.
+    Set_Up_Streams();
+    Standard_Output output;
+    std::streambuf* const standard = std::cout.rdbuf(&output);
+    const int status = Run_Reporting_Failures(argc - 1, argv + 1);
+    std::cout.rdbuf(standard);
+    return status;
 }
