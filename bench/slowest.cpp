@@ -1,8 +1,16 @@
-// A search for the equation that takes the solver longest: every cubic with
-// whole coefficients in [-10, 10], the accuracy families, and coefficients
-// of independent magnitudes over the whole double range.
+// A search for the equation that takes the solver longest, as an adversary
+// would make it: every cubic with whole coefficients in [-10, 10], the
+// accuracy families, coefficients of independent magnitudes and random bit
+// patterns over the whole double range (subnormals included), then hill
+// climbing from the slowest found: one coefficient's bits, exponent or sign
+// changed at a time, a change kept where the equation gets slower.
+//
+//   slowest [SECONDS]    the climb's time budget (60 by default)
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -34,10 +42,67 @@ struct Timed {
     Coefficients p;
 };
 
+double From_Bits(std::uint64_t bits)
+{
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+std::uint64_t Bits_Of(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+// A finite double from random bits: any sign, exponent and mantissa, a
+// subnormal one time in eight.
+double Random_Double(std::mt19937_64& engine)
+{
+    for (;;) {
+        std::uint64_t bits = engine();
+        if ((engine() & 7) == 0) bits &= 0x800FFFFFFFFFFFFFull;
+        const double x = From_Bits(bits);
+        if (std::isfinite(x) && x != 0) return x;
+    }
+}
+
+// One step of the climb: a coefficient's low or high mantissa bit flipped,
+// its exponent moved by up to 64 binades, its sign flipped, or it replaced
+// by a neighbour's magnitude; never a zero, an infinity or a NaN.
+Coefficients Mutated(Coefficients p, std::mt19937_64& engine)
+{
+    double* const v[4] = {&p.a, &p.b, &p.c, &p.d};
+    double* const target = v[engine() % 4];
+    std::uint64_t bits = Bits_Of(*target);
+    switch (engine() % 5) {
+    case 0: bits ^= std::uint64_t(1) << (engine() % 8); break;
+    case 1: bits ^= std::uint64_t(1) << (engine() % 52); break;
+    case 2: {
+        const int exponent = static_cast<int>((bits >> 52) & 0x7FF) + static_cast<int>(engine() % 129) - 64;
+        bits = (bits & 0x800FFFFFFFFFFFFFull) | (std::uint64_t(std::clamp(exponent, 0, 0x7FE)) << 52);
+        break;
+    }
+    case 3: bits ^= std::uint64_t(1) << 63; break;
+    default: bits = Bits_Of(*v[engine() % 4]) ^ (std::uint64_t(1) << (engine() % 52)); break;
+    }
+    const double x = From_Bits(bits);
+    if (std::isfinite(x) && x != 0) *target = x;
+    return p;
+}
+
+void Print(const char* label, double seconds, const Coefficients& p, double easy)
+{
+    std::printf("  %-9s %9.2f us  %6.0fx  %.17g, %.17g, %.17g, %.17g\n", label, seconds * 1e6, seconds / easy, p.a, p.b,
+                p.c, p.d);
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    const double budget = argc > 1 ? std::atof(argv[1]) : 60;
     std::vector<Coefficients> candidates;
     for (int a = -10; a <= 10; ++a) {
         if (a == 0) continue;
@@ -55,13 +120,39 @@ int main()
         for (double* v : {&p.a, &p.b, &p.c, &p.d}) *v = (engine() & 1 ? 1 : -1) * std::pow(10.0, exponent(engine));
         candidates.push_back(p);
     }
+    for (int i = 0; i < 200000; ++i) {
+        Coefficients p{};
+        for (double* v : {&p.a, &p.b, &p.c, &p.d}) *v = Random_Double(engine);
+        candidates.push_back(p);
+    }
     std::vector<Timed> timed;
     for (const Coefficients& p : candidates) timed.push_back({Seconds(p, 3), p});
-    std::partial_sort(timed.begin(), timed.begin() + 10, timed.end(),
+    constexpr std::size_t kept = 16;
+    std::partial_sort(timed.begin(), timed.begin() + kept, timed.end(),
                       [](const Timed& x, const Timed& y) { return x.seconds > y.seconds; });
-    std::printf("%zu equations searched; the slowest, timed again (least of 1000 solves):\n", candidates.size());
-    for (int i = 0; i < 10; ++i) {
-        const Coefficients& p = timed[static_cast<std::size_t>(i)].p;
-        std::printf("  %8.2f us  %.17g, %.17g, %.17g, %.17g\n", Seconds(p, 1000) * 1e6, p.a, p.b, p.c, p.d);
+    timed.resize(kept);
+
+    // The climb, from each of the slowest in turn, each step timed as the
+    // least of five solves.
+    const auto start = Clock::now();
+    long steps = 0, kept_steps = 0;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < budget) {
+        for (Timed& t : timed) {
+            const Coefficients q = Mutated(t.p, engine);
+            const double seconds = Seconds(q, 5);
+            ++steps;
+            if (seconds > t.seconds) {
+                t = {seconds, q};
+                ++kept_steps;
+            }
+        }
     }
+    std::sort(timed.begin(), timed.end(), [](const Timed& x, const Timed& y) { return x.seconds > y.seconds; });
+    const Coefficients easy{1, 0, 1, 1};
+    const double easy_seconds = Seconds(easy, 10000);
+    std::printf("%zu equations searched, then %ld steps of hill climbing in %.0f s (%ld kept); timed again\n"
+                "(least of 200 solves), against 1, 0, 1, 1 in the same run:\n",
+                candidates.size(), steps, budget, kept_steps);
+    Print("easy", easy_seconds, easy, easy_seconds);
+    for (std::size_t i = 0; i < 10; ++i) Print("slow", Seconds(timed[i].p, 200), timed[i].p, easy_seconds);
 }
