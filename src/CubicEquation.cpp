@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "CompensatedHorner.h"
-#include "Cubic.h"
-#include "Deflation.h"
-#include "ExactRoots.h"
-#include "PowerOfTwoScaling.h"
+#include "arith/CompensatedHorner.h"
+#include "arith/Cubic.h"
+#include "estimate/Deflation.h"
+#include "rounding/RootRounding.h"
+#include "arith/PowerOfTwoScaling.h"
 #include "QuadraticEquation.h"
-#include "RealRootSearch.h"
+#include "estimate/RealRootSearch.h"
 
 using Offer = Root_Rounding::Offer;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "PowerOfTwoScaling.h"
+#include "arith/PowerOfTwoScaling.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CompensatedHorner.h"
+#include "arith/CompensatedHorner.h"
 
 namespace {
 

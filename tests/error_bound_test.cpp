@@ -8,7 +8,7 @@
 // The proofs' own evaluation and enclosure live inside RootProofs.cpp,
 // which is compiled into this test so that they are checked as the solver
 // runs them.
-#include "../src/RootProofs.cpp"
+#include "../src/rounding/RootProofs.cpp"
 
 #include <mpfr.h>
 

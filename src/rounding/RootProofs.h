@@ -5,8 +5,8 @@
 #ifndef ROOT_PROOFS_H
 #define ROOT_PROOFS_H
 
-#include "Cubic.h"
-#include "DoubleDouble.h"
+#include "arith/Cubic.h"
+#include "arith/DoubleDouble.h"
 
 // The entered cubic in the variable y = x / 2^e, its coefficients multiplied
 // by one more power of two: p(x) = 2^t (a y^3 + b y^2 + c y + d). Scaling is

@@ -3,16 +3,16 @@
 // overflow nor underflow, summed with a bound on the rounding error, first
 // in doubles, then in double-doubles; exact dyadic arithmetic where neither
 // bound can decide.
-#include "Discriminant.h"
+#include "rounding/Discriminant.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-#include "DoubleDouble.h"
-#include "FallbackCounts.h"
-#include "PowerOfTwoScaling.h"
+#include "arith/DoubleDouble.h"
+#include "rounding/FallbackCounts.h"
+#include "arith/PowerOfTwoScaling.h"
 
 namespace {
 

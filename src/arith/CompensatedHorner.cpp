@@ -1,6 +1,6 @@
 // A cubic's value at a real or complex point by the compensated Horner
 // scheme, and a bound on the error of the real value.
-#include "CompensatedHorner.h"
+#include "arith/CompensatedHorner.h"
 
 #include <initializer_list>
 #include <limits>

@@ -1,14 +1,14 @@
 // The quadratic left when a real root is divided out of a cubic, and the
 // refinement of its roots against the cubic.
-#include "Deflation.h"
+#include "estimate/Deflation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "CompensatedHorner.h"
-#include "PowerOfTwoScaling.h"
-#include "RealRootSearch.h"
+#include "arith/CompensatedHorner.h"
+#include "arith/PowerOfTwoScaling.h"
+#include "estimate/RealRootSearch.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #ifndef DOUBLE_DOUBLE_H
 #define DOUBLE_DOUBLE_H
 
-#include "CompensatedHorner.h"
+#include "arith/CompensatedHorner.h"
 
 struct Double_Double {
     double hi, lo;

@@ -7,7 +7,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Cubic.h"
+#include "arith/Cubic.h"
 
 // Every sum and product below must be rounded to double, as the error-free
 // transformations assume; x87 arithmetic holds them to a wider precision.

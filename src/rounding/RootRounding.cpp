@@ -1,19 +1,19 @@
 // The printed roots, rounded once: the structure from the exact sign of the
 // discriminant, each root proven nearest from an estimate by a compensated
 // evaluation, or found by an exact search where no proof holds.
-#include "ExactRoots.h"
+#include "rounding/RootRounding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
 
-#include "Discriminant.h"
-#include "ExactCubic.h"
-#include "FallbackCounts.h"
-#include "NearestDouble.h"
-#include "PowerOfTwoScaling.h"
-#include "RealRootSearch.h"
+#include "rounding/Discriminant.h"
+#include "rounding/ExactCubic.h"
+#include "rounding/FallbackCounts.h"
+#include "rounding/NearestDouble.h"
+#include "arith/PowerOfTwoScaling.h"
+#include "estimate/RealRootSearch.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // its one fixed point, the one root in the disc, then lies within q*rho of
 // z0 - p(z0)/D. All of it in the cubic scaled by powers of two to the root's
 // size, where nothing overflows.
-#include "RootProofs.h"
+#include "rounding/RootProofs.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,9 +15,9 @@
 #include <initializer_list>
 #include <limits>
 
-#include "CompensatedHorner.h"
-#include "DoubleDouble.h"
-#include "PowerOfTwoScaling.h"
+#include "arith/CompensatedHorner.h"
+#include "arith/DoubleDouble.h"
+#include "arith/PowerOfTwoScaling.h"
 
 namespace {
 

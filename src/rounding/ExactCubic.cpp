@@ -1,11 +1,11 @@
 // Exact comparisons with the roots of a cubic, by the signs of the cubic and
 // its derivatives at dyadic points and of two resolvent expressions.
-#include "ExactCubic.h"
+#include "rounding/ExactCubic.h"
 
 #include <cmath>
 
-#include "Discriminant.h"
-#include "NearestDouble.h"
+#include "rounding/Discriminant.h"
+#include "rounding/NearestDouble.h"
 
 Exact_Cubic::Exact_Cubic(double a1, double b1, double c1, double d1, int discriminant_sign1)
     : a(a1), b(b1), c(c1), d(d1), sign_a(a1 > 0 ? 1 : -1), discriminant_sign(discriminant_sign1),

@@ -1,6 +1,6 @@
 // Exact dyadic numbers: schoolbook arithmetic on 32-bit limbs with 64-bit
 // intermediate products.
-#include "Dyadic.h"
+#include "arith/Dyadic.h"
 
 #include <algorithm>
 #include <cmath>

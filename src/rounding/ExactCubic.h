@@ -4,8 +4,8 @@
 #ifndef EXACT_CUBIC_H
 #define EXACT_CUBIC_H
 
-#include "Dyadic.h"
-#include "RootProofs.h"
+#include "arith/Dyadic.h"
+#include "rounding/RootProofs.h"
 
 class Exact_Cubic {
 public:

@@ -1,14 +1,14 @@
 // A real root of a cubic scaled so that its roots lie inside (-1, 1), by
 // Newton's iteration, compensated refinement and a bracketing search.
-#include "RealRootSearch.h"
+#include "estimate/RealRootSearch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 
-#include "CompensatedHorner.h"
-#include "PowerOfTwoScaling.h"
+#include "arith/CompensatedHorner.h"
+#include "arith/PowerOfTwoScaling.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #ifndef EXACT_ROOTS_H
 #define EXACT_ROOTS_H
 
-#include "Cubic.h"
-#include "RootProofs.h"
+#include "arith/Cubic.h"
+#include "rounding/RootProofs.h"
 
 // X1, then X2 and X3 as real and imaginary parts.
 struct Printed_Roots {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Cubic.h"
+#include "arith/Cubic.h"
 
 // ilogb(x) for a finite non-zero x, read from its bits where it is normal.
 inline int Binary_Exponent(double x)

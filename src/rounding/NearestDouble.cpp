@@ -1,12 +1,12 @@
 // The double nearest a real number known through exact comparisons: a
 // search over the doubles ordered by their bit patterns.
-#include "NearestDouble.h"
+#include "rounding/NearestDouble.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "FallbackCounts.h"
+#include "rounding/FallbackCounts.h"
 
 #ifdef CUBIC_COUNT_FALLBACKS
 Fallback_Counts fallback_counts;
