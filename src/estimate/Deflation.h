@@ -3,7 +3,7 @@
 #ifndef DEFLATION_H
 #define DEFLATION_H
 
-#include "arith/CompensatedHorner.h"
+#include "arith/Complex.h"
 #include "arith/Cubic.h"
 
 struct Quadratic {

@@ -23,10 +23,6 @@ namespace {
 
 constexpr double u = std::numeric_limits<double>::epsilon() / 2;
 
-// Errors that underflow can add beyond the relative bounds: a few hundred
-// subnormal units, with room to spare.
-constexpr double underflow_allowance = 0x1p-1058;
-
 // Newton's steps a proof may take before it gives up: the solver's own
 // refinement takes as many.
 constexpr int steps = 8;
@@ -42,86 +38,18 @@ double Lost_To_Underflow(const Cubic& p)
     return lost;
 }
 
-struct Bounded {
-    double value, bound;
-};
-
-// p(y) and a bound on its error: u|p(y)| + gamma(2n)^2 * sum |coef| |y|^k
-// for n = 3 (Graillat, Langlois and Louvet, 2005), here as
-// 2u|value| + 64u^2 * sum |coef| |y|^k.
-Bounded Compensated_Value(const Scaled_Cubic& s, double y)
+// p(y) and p(z) with their bounds, which also cover what the coefficients
+// lost to underflow in the scaling.
+Evaluation Compensated_Value(const Scaled_Cubic& s, double y)
 {
-    const Cubic& p = s.p;
-    const Split_Factor factor = Split_Factor_Of(y);
-    double sum = p.a, correction = 0, magnitude = std::fabs(p.a);
-    for (const double coefficient : {p.b, p.c, p.d}) {
-        double sum_error;
-        const Double_Double product = Exact_Product(sum, factor);
-        sum = Two_Sum(product.hi, coefficient, &sum_error);
-        correction = correction * y + (product.lo + sum_error);
-        magnitude = magnitude * std::fabs(y) + std::fabs(coefficient);
-    }
-    // Low parts of double-double coefficients, at most u of the high ones:
-    // Horner's rule on them adds at most 3u^2 of magnitude in error.
-    const double low = ((s.low.a * y + s.low.b) * y + s.low.c) * y + s.low.d;
-    const double value = sum + (correction + low);
-    return {value, (2 * u * std::fabs(value) + 64 * u * u * magnitude) * (1 + 8 * u) + s.lost + underflow_allowance};
+    const Evaluation e = Evaluate(s.p, s.low, y);
+    return {e.value, e.bound + s.lost};
 }
 
-// p(x + iy) by the same scheme on the real and imaginary parts (Graillat and
-// Menissier-Morain, 2012): every product and sum keeps its rounding error,
-// and the errors run through Horner's rule of their own. Their bound is
-// u|p(z)| + sqrt(2) gamma(2) gamma(4n) * sum |coef| |z|^k, about 34u^2 for
-// n = 3; here 256u^2, on |value| taken as |re| + |im|.
-struct Bounded_Complex {
-    double re, im, bound;
-};
-
-Bounded_Complex Compensated_Value(const Scaled_Cubic& s, double x, double y)
+Complex_Evaluation Compensated_Value(const Scaled_Cubic& s, double x, double y)
 {
-    const Cubic& p = s.p;
-    double sr = p.a, si = 0, cr = 0, ci = 0;
-    const double modulus = std::fabs(x) + std::fabs(y);
-    double magnitude = std::fabs(p.a);
-    const Split_Factor x_factor = Split_Factor_Of(x), y_factor = Split_Factor_Of(y);
-    for (const double coefficient : {p.b, p.c, p.d}) {
-        // (sr + i si)(x + i y) + coefficient, each product and sum with its error.
-        double e1, e2, e3;
-        const Double_Double xr = Exact_Product(sr, x_factor), yi = Exact_Product(si, y_factor);
-        const Double_Double yr = Exact_Product(sr, y_factor), xi = Exact_Product(si, x_factor);
-        const double real = Two_Sum(Two_Sum(xr.hi, -yi.hi, &e1), coefficient, &e2);
-        const double imag = Two_Sum(yr.hi, xi.hi, &e3);
-        const double real_error = ((xr.lo - yi.lo) + e1) + e2;
-        const double imag_error = (yr.lo + xi.lo) + e3;
-        const double next_cr = (cr * x - ci * y) + real_error;
-        ci = (cr * y + ci * x) + imag_error;
-        cr = next_cr;
-        sr = real;
-        si = imag;
-        magnitude = magnitude * modulus + std::fabs(coefficient);
-    }
-    const double re = sr + cr, im = si + ci;
-    const double bound = (2 * u * (std::fabs(re) + std::fabs(im)) + 256 * u * u * magnitude) * (1 + 8 * u) + s.lost +
-                         underflow_allowance;
-    return {re, im, bound};
-}
-
-// Half the gaps from y to its neighbouring doubles, below and above; y is
-// normal. From the bits: half a unit in the last place is 2^(e - 53) for
-// y in [2^e, 2^(e+1)), and toward zero from a power of two, where the
-// doubles are twice as dense, half that.
-void Half_Gaps(double y, double* below, double* above)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &y, sizeof bits);
-    const std::uint64_t biased = (bits >> 52) & 0x7ff;
-    const std::uint64_t half_bits = (biased - 53) << 52;  // biased > 53 where y >= 2^-969
-    double half_gap;
-    std::memcpy(&half_gap, &half_bits, sizeof half_gap);
-    const bool power_of_two = (bits & 0xfffffffffffff) == 0;
-    const double toward_zero = power_of_two ? half_gap / 2 : half_gap;
-    *below = y > 0 ? toward_zero : half_gap;
-    *above = y > 0 ? half_gap : toward_zero;
+    const Complex_Evaluation e = Evaluate(s.p, Complex{x, y});
+    return {e.value, e.bound + s.lost};
 }
 
 // Whether every center + rest + t, |t| <= radius, lies at or beyond the
@@ -249,11 +177,7 @@ bool Usable(double y)
 
 Scaled_Cubic Scaled_Around(const Cubic& entered, int e)
 {
-    const double coefficients[] = {entered.a, entered.b, entered.c, entered.d};
-    double scaled[4];
-    int top;
-    Scale_Coefficients(coefficients, 3, e, scaled, &top);
-    return With_Scaling(entered, {scaled[0], scaled[1], scaled[2], scaled[3]}, e);
+    return With_Scaling(entered, Scaled(entered, e), e);
 }
 
 Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e)
@@ -273,7 +197,7 @@ Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double
     const double a = std::fabs(p.a) + s.lost;
     for (int i = 0; i < steps && Usable(y); ++i) {
         const double ay = std::fabs(y);
-        const Bounded value = Compensated_Value(s, y);
+        const Evaluation value = Compensated_Value(s, y);
         const double slope = (3 * p.a * y + 2 * p.b) * y + p.c;
         // Rounding, and the low parts of double-double coefficients left out.
         const double slope_bound = 10 * u * ((3 * std::fabs(p.a) * ay + 2 * std::fabs(p.b)) * ay + std::fabs(p.c)) +
@@ -347,7 +271,8 @@ Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
     const double a = std::fabs(p.a) + s.lost;
     for (int i = 0; i < steps && y > 0 && Usable(std::fmax(std::fabs(x), y)); ++i) {
         const double modulus = std::fabs(x) + std::fabs(y);
-        const Bounded_Complex value = Compensated_Value(s, x, y);
+        const Complex_Evaluation evaluation = Compensated_Value(s, x, y);
+        const Complex value = evaluation.value;
         // p'(z) = (3a z + 2b) z + c.
         const double tr = 3 * p.a * x + 2 * p.b, ti = 3 * p.a * y;
         const double sr = (tr * x - ti * y) + p.c, si = tr * y + ti * x;
@@ -372,7 +297,7 @@ Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
         // follows the steps.
         if (!result.real_proven) result.real = Times_Power_Of_Two(center_re, s.e);
         if (!result.imag_proven) result.imag = Times_Power_Of_Two(center_im, s.e);
-        const Enclosure enclosure = Enclose(std::fabs(value.re) + std::fabs(value.im), value.bound,
+        const Enclosure enclosure = Enclose(std::fabs(value.re) + std::fabs(value.im), evaluation.bound,
                                             Times_Power_Of_Two(std::sqrt(slope_squared) * (1 - 8 * u), k),
                                             slope_bound, curvature, a,
                                             std::fabs(step_re) + std::fabs(step_im));
@@ -398,10 +323,6 @@ Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
 
 namespace {
 
-Double_Double Scaled(Double_Double x, int k)
-{
-    return {Times_Power_Of_Two(x.hi, k), Times_Power_Of_Two(x.lo, k)};
-}
 
 }  // namespace
 
@@ -532,7 +453,7 @@ Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
                 error += Times_Power_Of_Two(4 * std::fabs(x.s.hi) + x.error, std::max(shift, -1074));
                 continue;
             }
-            const Double_Double scaled = Scaled(x.s, shift);
+            const Double_Double scaled = Times_Power_Of_Two(x.s, shift);
             if (std::fabs(scaled.hi) < 0x1p-1000) error += 0x1p-1073;
             error += Times_Power_Of_Two(x.error, shift) + 0x1p-1074;
             sum = Sum(sum, scaled);
