@@ -6,9 +6,10 @@
 // around them or anywhere, then hill-climbing on the coefficients' and the
 // point's last bits) compared each value with its exact one in MPFR.
 //
-// The enclosure lives inside RootProofs.cpp, which is compiled into this
-// test so that it is checked as the solver runs it.
-#include "../src/rounding/RootProofs.cpp"
+// The proofs' sources are compiled into this test with the solver's
+// floating-point options, so that the enclosure is checked as the solver
+// runs it.
+#include "rounding/RootProofs.h"
 
 #include <mpfr.h>
 

@@ -19,6 +19,7 @@
 #include "rounding/ExactCubic.h"
 #include "rounding/NearestDouble.h"
 #include "arith/PowerOfTwoScaling.h"
+#include "rounding/PairParts.h"
 #include "rounding/RootProofs.h"
 #include "families.h"
 #include "reference.h"

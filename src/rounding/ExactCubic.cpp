@@ -102,18 +102,6 @@ Wide_Cubic Exact_Cubic::Squared_Imaginary_Part_Cubic() const
              {Term_Of(-magnitude_of_discriminant), none}}};
 }
 
-bool Exact_Cubic::Small_Squared_Imaginary_Part(double* y, int* j) const
-{
-    if (reduced_slope.Is_Zero() || magnitude_of_discriminant.Is_Zero()) return false;
-    double dh, dl, sh, sl;
-    long de, se;
-    magnitude_of_discriminant.Leading_Parts(&dh, &dl, &de);
-    (reduced_slope * reduced_slope).Times_Power_Of_Two(2).Leading_Parts(&sh, &sl, &se);
-    *y = dh / sh;
-    *j = static_cast<int>(de - se);
-    return true;
-}
-
 double Exact_Cubic::Small_Real_Part_Estimate() const
 {
     const Dyadic linear = b * b + ac;

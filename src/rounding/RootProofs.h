@@ -5,51 +5,20 @@
 #ifndef ROOT_PROOFS_H
 #define ROOT_PROOFS_H
 
-#include "arith/Cubic.h"
-#include "arith/DoubleDouble.h"
+#include "rounding/ScaledCubic.h"
 
-// The entered cubic in the variable y = x / 2^e, its coefficients multiplied
-// by one more power of two: p(x) = 2^t (a y^3 + b y^2 + c y + d). Scaling is
-// exact unless a coefficient falls below the normal range; lost bounds what
-// such roundings change in the cubic and its slope for |y| <= 4. sign_a is
-// that of the entered a, which may have underflowed to zero. A cubic whose
-// coefficients are double-doubles carries their low parts, each at most
-// 2^-53 of its high part.
-struct Scaled_Cubic {
-    Cubic p;
-    int e;
-    int sign_a;
-    double lost;
-    Cubic low{0, 0, 0, 0};
-    // The entered cubic, whose a and b place the inflection point where the
-    // scaled ones may have underflowed.
-    Cubic entered{0, 0, 0, 0};
+// The Krawczyk-type enclosure: given |p(z0) - value| <= bound,
+// |p'(z0) - D| <= slope_bound, |p''(z0)| <= curvature and the leading
+// coefficient's magnitude a, the one root within rho of z0 lies within
+// radius of z0 - value/D (rounded, with |step| <= step_above). |value| and
+// |D| are passed as bounds from above and below. radius < 0 where the
+// argument does not hold.
+struct Enclosure {
+    double rho, radius;
 };
 
-// Scaled so that y is near 1 where x is near 2^e, the largest term of p
-// there near 1.
-Scaled_Cubic Scaled_Around(const Cubic& entered, int e);
-
-// A scaling already made: scaled is the entered cubic in y = x / 2^e, each
-// coefficient times the same power of two.
-Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e);
-
-// Coefficients beyond the double range: each a sum of up to two terms, a
-// double-double significand times 2^e (a zero significand for none), within
-// error 2^e of its exact value.
-struct Wide_Term {
-    Double_Double s;
-    int e;
-    double error;
-};
-
-struct Wide_Cubic {
-    Wide_Term term[4][2];  // a, b, c, d
-};
-
-// That cubic in the variable y = x / 2^j, normalized and bounded as
-// Scaled_Around does (for |y| <= 4), with the entered cubic alongside.
-Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered);
+Enclosure Enclose(double value_above, double bound, double slope_below, double slope_bound, double curvature,
+                  double a, double step_above);
 
 // A real root near the estimate y (in the scaled variable), after at most a
 // few compensated Newton steps: proven (the double nearest the root, in x, is
@@ -87,17 +56,5 @@ struct Proven_Pair {
 };
 
 Proven_Pair Prove_Pair(const Scaled_Cubic& p, double real, double imag);
-
-// The pair's real part u is the one real root of
-// 4a^2 m^3 + 4ab m^2 + (b^2 + ac) m + (bc - ad)/2 (substitute r = -b/a - 2m in
-// p and divide by -2a^3): a root the proofs above can settle where the
-// complex one cannot, as where u is far smaller than the pair's modulus.
-// Whether u is exactly zero, that is ad = bc, exactly.
-bool Pair_Real_Part_Is_Zero(const Cubic& entered);
-
-// u by a proof on that cubic, built from the entered coefficients, from the
-// estimate real (in x) or, where that is zero, from the estimate its two
-// lowest terms give, in or out of the double range.
-Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real);
 
 #endif

@@ -8,12 +8,14 @@
 #include <new>
 #include <utility>
 
+#include "arith/DoubleBits.h"
+#include "estimate/RealRootSearch.h"
 #include "rounding/Discriminant.h"
 #include "rounding/ExactCubic.h"
 #include "rounding/FallbackCounts.h"
 #include "rounding/NearestDouble.h"
-#include "arith/PowerOfTwoScaling.h"
-#include "estimate/RealRootSearch.h"
+#include "rounding/PairParts.h"
+#include "rounding/RootProofs.h"
 
 namespace {
 
@@ -182,38 +184,6 @@ int Index_Of_Zero_Root(const Cubic& p)
 {
     if ((p.c < 0) != (p.a < 0)) return 1;
     return (p.b < 0) != (p.a < 0) ? 0 : 2;
-}
-
-// v from v^2, the one simple real root of a cubic whose coefficients come
-// from the exact discriminant: a proof in floating point where the complex
-// one could not resolve a pair this close to the real axis. Estimated from
-// start squared, or from the cubic's last two terms.
-bool Imaginary_Part_By_Proof(const Exact_Cubic& q, double start, double* v)
-{
-    const Wide_Cubic g = q.Squared_Imaginary_Part_Cubic();
-    struct Estimate {
-        double y;
-        int j;
-    } estimates[2];
-    int n = 0;
-    if (start > 0 && std::isfinite(start)) {
-        const int k = Binary_Exponent(start);
-        const double y = Times_Power_Of_Two(start, -k);
-        estimates[n++] = {y * y, 2 * k};
-    }
-    double y;
-    int j;
-    if (q.Small_Squared_Imaginary_Part(&y, &j)) estimates[n++] = {y, j};
-    for (int i = 0; i < n; ++i) {
-        const int k = Binary_Exponent(estimates[i].y);
-        const Proven_Real_Root r = Prove_Square_Root_Of_Root(
-            Scaled_Wide_Cubic(g, estimates[i].j + k, Cubic{0, 0, 0, 0}), Times_Power_Of_Two(estimates[i].y, -k));
-        if (r.proven) {
-            *v = r.value;
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace

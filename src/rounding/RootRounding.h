@@ -4,7 +4,7 @@
 #define EXACT_ROOTS_H
 
 #include "arith/Cubic.h"
-#include "rounding/RootProofs.h"
+#include "rounding/ScaledCubic.h"
 
 // X1, then X2 and X3 as real and imaginary parts.
 struct Printed_Roots {
