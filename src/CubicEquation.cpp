@@ -1,3 +1,5 @@
+// The cubic's roots: the floating-point solver's estimates by form and
+// scaling, each offered to the exact rounding as it is found.
 #include "CubicEquation.h"
 
 #include <cmath>

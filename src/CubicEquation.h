@@ -1,3 +1,5 @@
+// The three roots of a cubic equation with double coefficients, each the
+// exact root rounded once to a double.
 #ifndef CUBIC_EQUATION_H
 #define CUBIC_EQUATION_H
 

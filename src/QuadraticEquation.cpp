@@ -1,3 +1,5 @@
+// The two roots of a quadratic by the formula that avoids cancellation, in
+// the quadratic's own power-of-two scaling.
 #include "QuadraticEquation.h"
 
 #include <cmath>

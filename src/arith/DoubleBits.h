@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arith/Contract.h"
+
 inline std::uint64_t Bits_Of(double x)
 {
     std::uint64_t bits;
@@ -67,7 +69,9 @@ inline Significand_And_Exponent Split_Exponent(double x)
     const int biased = Biased_Exponent(x);
     if (biased == 0) {
         const int e = Binary_Exponent(x);
-        return {Times_Power_Of_Two(x, -e), e};
+        const double significand = Times_Power_Of_Two(x, -e);
+        CUBIC_ASSERT(std::fabs(significand) >= 1 && std::fabs(significand) < 2);
+        return {significand, e};
     }
     // A normal x: its sign and fraction with the exponent of 1.
     const std::uint64_t bits = (Bits_Of(x) & 0x800fffffffffffff) | (std::uint64_t(1023) << 52);
@@ -93,6 +97,7 @@ inline std::uint64_t Integer_Significand(double x, int* exponent)
 // where the doubles are twice as dense, half that.
 inline void Half_Gaps(double y, double* below, double* above)
 {
+    CUBIC_ASSERT(std::fabs(y) >= 0x1p-969 && std::isfinite(y));
     const std::uint64_t bits = Bits_Of(y);
     const std::uint64_t biased = (bits >> 52) & 0x7ff;
     const double half_gap = Double_From_Bits((biased - 53) << 52);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "arith/Contract.h"
 #include "arith/DoubleBits.h"
 
 void Limbs::resize(std::size_t n, std::uint32_t v)
@@ -369,6 +370,7 @@ void Dyadic::Leading_Parts(double* high, double* low, long* exponent_of) const
         rest /= 2;
         ++e;
     }
+    CUBIC_ASSERT(std::fabs(sum) >= 1 && std::fabs(sum) <= 2);
     *high = negative ? -sum : sum;
     *low = negative ? -rest : rest;
     *exponent_of = e;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "arith/Contract.h"
 #include "rounding/Discriminant.h"
 #include "rounding/NearestDouble.h"
 
@@ -37,6 +38,7 @@ Dyadic Exact_Cubic::Slope(const Dyadic& x) const
 // intervals, the sign of a*p(m) tells the side of that interval's root.
 int Exact_Cubic::Root_Side(int k, const Dyadic& m) const
 {
+    CUBIC_ASSERT(discriminant_sign != 0 && k >= 0 && k < 3);
     const int value = sign_a * Value(m).Sign();
     if (discriminant_sign < 0) return -value;
     const bool outer = sign_a * Slope(m).Sign() > 0;
@@ -57,6 +59,7 @@ int Exact_Cubic::Root_Side(int k, const Dyadic& m) const
 // a^2 p(t/a) = t^3 + b t^2 + ac t + a^2 d: no division anywhere.
 int Exact_Cubic::Pair_Real_Side(const Dyadic& m) const
 {
+    CUBIC_ASSERT(discriminant_sign < 0);
     const Dyadic t = -b - (a * m).Times_Power_Of_Two(1);
     return sign_a * ((((t + b) * t + ac) * t + aad).Sign());
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "arith/Contract.h"
 #include "arith/DoubleBits.h"
 #include "rounding/FallbackCounts.h"
 
@@ -104,6 +105,8 @@ double Nearest_Double(const Side_Of& side, double start)
             low = middle;
         }
     }
+    // The value lies between the midpoints below and above the double at high.
+    CUBIC_ASSERT(high == low + 1 && side_at_high <= 0);
     const Key k = side_at_high == 0 ? Even_Of(key_at(high)) : key_at(high);
     if (k == 0) {
         CUBIC_COUNT_FALLBACK(comparisons);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "arith/Contract.h"
 #include "arith/DoubleBits.h"
 #include "arith/ErrorFree.h"
 #include "rounding/RootIndex.h"
@@ -81,7 +82,11 @@ Enclosure Enclose(double value_above, double bound, double slope_below, double s
     const double rho = 2 * (value_above + bound) / d * up;
     const double q = (slope_bound + curvature * rho + 3 * a * rho * rho) / d * up;
     if (!(q <= 0.25) || !std::isfinite(rho)) return {0, -1};
-    return {rho, (q * rho + bound / d + 8 * u * step_above) * up + underflow_allowance};
+    const double radius = (q * rho + bound / d + 8 * u * step_above) * up + underflow_allowance;
+    // The disc contracts into itself: the root lies within radius of the
+    // step's result, inside the disc of radius rho about z0.
+    CUBIC_ASSERT(rho > 0 && radius <= rho + underflow_allowance);
+    return {rho, radius};
 }
 
 Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, double y)

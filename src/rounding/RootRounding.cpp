@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "arith/Contract.h"
 #include "arith/DoubleBits.h"
 #include "estimate/RealRootSearch.h"
 #include "rounding/Discriminant.h"
@@ -212,6 +213,7 @@ void Root_Rounding::Place(double value, int index, bool ordered)
 {
     if (ordered) {
         if (index < 0) return;
+        CUBIC_ASSERT(index < 3);
         real[index] = value;
         found[index] = true;
         return;
@@ -394,6 +396,7 @@ Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
                                start);
         }
     }
+    CUBIC_ASSERT(v >= 0);
     return {r, u, v, u, -v};
 }
 
@@ -493,6 +496,8 @@ Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimate
         roots[k] = Exact_Real_Root(exact.Make(entered.a, entered.b, entered.c, entered.d, 1), k,
                                    closed_in[k] ? close[k] : guesses[k]);
     }
+    // Each proof and search placed its root by its index among the three.
+    CUBIC_ASSERT(roots[0] <= roots[1] && roots[1] <= roots[2]);
     const int first = zero >= 0 ? zero : First_Root(roots, estimates.real1);
     return In_Order(roots, first);
 }
