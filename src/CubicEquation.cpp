@@ -91,7 +91,8 @@ bool Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, d
 // misses 1/64 = 0.25^3), and platforms differ in its last bits: it is only
 // the start of the proof, or of the compensated refinement, which settles
 // on the double nearest the root from any start that close.
-double Cube_Root(const Cubic& p, const Settles_Root& settles)
+template <class Settles>
+double Cube_Root(const Cubic& p, const Settles& settles)
 {
     double x1 = std::cbrt(-p.d / p.a);
     if (!settles(&x1)) {
@@ -104,7 +105,8 @@ double Cube_Root(const Cubic& p, const Settles_Root& settles)
 // Where the rounding knows X1 without the iteration from -1000000, the
 // closed form's estimate serves where it proves its root; otherwise
 // Newton's iteration from -1000000 finds it.
-double First_Root(const Cubic& p, int m, Root_Offers& rounding, const Settles_Root& settles)
+template <class Settles>
+double First_Root(const Cubic& p, int m, Root_Offers& rounding, const Settles& settles)
 {
     if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
         double x1 = Closed_Form_Root(p);

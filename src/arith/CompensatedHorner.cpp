@@ -1,58 +1,10 @@
-// A cubic's value at a real or complex point by the compensated Horner
-// scheme, and the bound on its error.
+// A cubic's value at a complex point by the compensated Horner scheme, and
+// the bound on its error.
 #include "arith/CompensatedHorner.h"
 
 #include <initializer_list>
-#include <limits>
 
 #include "arith/ErrorFree.h"
-
-namespace {
-
-constexpr double u = std::numeric_limits<double>::epsilon() / 2;
-
-double Bound(double size, double magnitude, double factor)
-{
-    return (2 * u * size + factor * u * u * magnitude) * (1 + 8 * u) + underflow_allowance;
-}
-
-// Horner's rule whose products and sums keep their rounding errors, the
-// errors summed by Horner's rule of their own; magnitude is
-// sum |coef| |x|^k, against which the error is bounded.
-struct Compensated_Sum {
-    double sum, correction, magnitude;
-};
-
-inline Compensated_Sum Compensated_Horner(const Cubic& p, double x)
-{
-    const Split_Factor factor = Split_Factor_Of(x);
-    double sum = p.a, correction = 0, magnitude = std::fabs(p.a);
-    for (const double coefficient : {p.b, p.c, p.d}) {
-        double sum_error;
-        const Double_Double product = Exact_Product(sum, factor);
-        sum = Two_Sum(product.hi, coefficient, &sum_error);
-        correction = correction * x + (product.lo + sum_error);
-        magnitude = magnitude * std::fabs(x) + std::fabs(coefficient);
-    }
-    return {sum, correction, magnitude};
-}
-
-}  // namespace
-
-Evaluation Evaluate(const Cubic& p, double x)
-{
-    const Compensated_Sum s = Compensated_Horner(p, x);
-    const double value = s.sum + s.correction;
-    return {value, Bound(std::fabs(value), s.magnitude, real_error_factor)};
-}
-
-Evaluation Evaluate(const Cubic& p, const Cubic& low, double x)
-{
-    const Compensated_Sum s = Compensated_Horner(p, x);
-    const double low_value = ((low.a * x + low.b) * x + low.c) * x + low.d;
-    const double value = s.sum + (s.correction + low_value);
-    return {value, Bound(std::fabs(value), s.magnitude, real_error_factor)};
-}
 
 Complex_Evaluation Evaluate(const Cubic& p, Complex z)
 {
@@ -78,5 +30,5 @@ Complex_Evaluation Evaluate(const Cubic& p, Complex z)
         magnitude = magnitude * modulus + std::fabs(coefficient);
     }
     const double re = sr + cr, im = si + ci;
-    return {{re, im}, Bound(std::fabs(re) + std::fabs(im), magnitude, complex_error_factor)};
+    return {{re, im}, Compensated_Bound(std::fabs(re) + std::fabs(im), magnitude, complex_error_factor)};
 }

@@ -82,11 +82,3 @@ bool Nearest_Square_Root_Within(double center, double rest, double radius, int e
                                underflow_allowance;
     return Nearest_Within(root_center, root_rest, root_radius, e / 2, result);
 }
-
-bool Pinned(double center, double radius)
-{
-    if (!(std::fabs(center) >= 0x1p-900 && std::fabs(center) <= 0x1p900)) return false;
-    double below, above;
-    Half_Gaps(center, &below, &above);
-    return radius < 0x1p12 * std::fmin(below, above);
-}

@@ -37,18 +37,6 @@ Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e)
     return {scaled, e, entered.a > 0 ? 1 : -1, Lost_To_Underflow(scaled), {0, 0, 0, 0}, entered};
 }
 
-Evaluation Evaluate(const Scaled_Cubic& s, double y)
-{
-    const Evaluation e = Evaluate(s.p, s.low, y);
-    return {e.value, e.bound + s.lost};
-}
-
-Complex_Evaluation Evaluate(const Scaled_Cubic& s, Complex z)
-{
-    const Complex_Evaluation e = Evaluate(s.p, z);
-    return {e.value, e.bound + s.lost};
-}
-
 // Normalized so that the largest term's exponent is 0 at m = 2^j: each term
 // scaled exactly unless it falls below the normal range (then off by 2^-1074
 // in each part, or dropped far below it), the sums within 3u^2 of their

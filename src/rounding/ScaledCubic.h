@@ -36,8 +36,17 @@ Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e);
 
 // p(y) and p(z) with their bounds, which also cover what the coefficients
 // lost to underflow in the scaling.
-Evaluation Evaluate(const Scaled_Cubic& s, double y);
-Complex_Evaluation Evaluate(const Scaled_Cubic& s, Complex z);
+inline Evaluation Evaluate(const Scaled_Cubic& s, double y)
+{
+    const Evaluation e = Evaluate(s.p, s.low, y);
+    return {e.value, e.bound + s.lost};
+}
+
+inline Complex_Evaluation Evaluate(const Scaled_Cubic& s, Complex z)
+{
+    const Complex_Evaluation e = Evaluate(s.p, z);
+    return {e.value, e.bound + s.lost};
+}
 
 // Coefficients beyond the double range: each a sum of up to two terms, a
 // double-double significand times 2^e (a zero significand for none), within
