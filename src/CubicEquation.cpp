@@ -114,11 +114,10 @@ double First_Root(const Cubic& p, int m, Root_Offers& rounding, const Settles& s
     }
     bool settled = false;
     int passes;
-    const double x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
-                                         [&](double* x) { return settled = settles(x); });
-    double root = x1;
-    if (!settled) settles(&root);
-    return root;
+    double x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
+                                   [&](double* x) { return settled = settles(x); });
+    if (!settled) settles(&x1);
+    return x1;
 }
 
 // Offers nothing and proves nothing: for coefficients that are not all
