@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "FallbackCounts.h"
+#include "rounding/FallbackCounts.h"
 #include "accuracy.h"
 #include "families.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "PowerOfTwoScaling.h"
-#include "RealRootSearch.h"
+#include "arith/PowerOfTwoScaling.h"
+#include "estimate/RealRootSearch.h"
 #include "accuracy.h"
 #include "families.h"
 

@@ -1,17 +1,19 @@
+// The cubic's roots: the floating-point solver's estimates by form and
+// scaling, each offered to the exact rounding as it is found.
 #include "CubicEquation.h"
 
 #include <cmath>
 #include <limits>
 
-#include "CompensatedHorner.h"
-#include "Cubic.h"
-#include "Deflation.h"
-#include "ExactRoots.h"
-#include "PowerOfTwoScaling.h"
+#include "arith/CompensatedHorner.h"
+#include "arith/Cubic.h"
+#include "estimate/Deflation.h"
+#include "rounding/RootRounding.h"
+#include "arith/PowerOfTwoScaling.h"
 #include "QuadraticEquation.h"
-#include "RealRootSearch.h"
+#include "estimate/RealRootSearch.h"
 
-using Offer = Root_Rounding::Offer;
+using Offer = Root_Offers::Offer;
 
 namespace {
 
@@ -85,6 +87,55 @@ bool Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, d
     return false;
 }
 
+// The library's cube root need not be correctly rounded (the one at hand
+// misses 1/64 = 0.25^3), and platforms differ in its last bits: it is only
+// the start of the proof, or of the compensated refinement, which settles
+// on the double nearest the root from any start that close.
+template <class Settles>
+double Cube_Root(const Cubic& p, const Settles& settles)
+{
+    double x1 = std::cbrt(-p.d / p.a);
+    if (!settles(&x1)) {
+        x1 = Refine(p, x1);
+        settles(&x1);
+    }
+    return x1;
+}
+
+// Where the rounding knows X1 without the iteration from -1000000, the
+// closed form's estimate serves where it proves its root; otherwise
+// Newton's iteration from -1000000 finds it.
+template <class Settles>
+double First_Root(const Cubic& p, int m, Root_Offers& rounding, const Settles& settles)
+{
+    if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
+        double x1 = Closed_Form_Root(p);
+        if (settles(&x1)) return x1;
+    }
+    bool settled = false;
+    int passes;
+    double x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
+                                   [&](double* x) { return settled = settles(x); });
+    if (!settled) settles(&x1);
+    return x1;
+}
+
+// Offers nothing and proves nothing: for coefficients that are not all
+// finite, which have no exact roots, the floating-point solver's estimates
+// are what is printed.
+class Estimates_Only final : public Root_Offers {
+public:
+    int Discriminant_Sign() override { return 0; }
+    Offer Offer_Real_Root(const Scaled_Cubic&, double, double* = nullptr) override { return Offer::Unsettled; }
+    Offer Offer_Pair(const Scaled_Cubic&, double, double) override { return Offer::Unsettled; }
+    Offer Offer_Real_Root(double) override { return Offer::Unsettled; }
+    Offer Offer_Pair(double, double, int = 0) override { return Offer::Unsettled; }
+    Offer Offer_Real_Root(double, int) override { return Offer::Unsettled; }
+    Offer Offer_Quotient(double, double, int = 0) override { return Offer::Unsettled; }
+    bool First_Root_Known(const Cubic*, int) override { return false; }
+    void Offer_Newton_Stop(double) override {}
+};
+
 }  // namespace
 
 // What the rounding made of the deflated quadratic's two roots.
@@ -112,8 +163,6 @@ void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
 // refinements run only where no proof holds. The rounding decides the
 // roots' structure by the exact sign of the discriminant where the proofs
 // leave it open, and finds what no estimate proved by exact search.
-// Coefficients that are not numbers have no exact roots; the solver's
-// estimates are printed for them.
 void CubicEquation::Get_Cubic_Root1(double* real1)
 {
     discriminant_sign = 0;
@@ -122,7 +171,6 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         return;
     }
     const Form form = Form_Of(b, c, d);
-    const Cubic cubic{a, b, c, d};
     m = 0;
     split = false;
     quadratic_scaled = false;
@@ -133,12 +181,13 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         return;
     }
     if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
-        Estimate_Roots(nullptr, real1);
+        Estimates_Only estimates;
+        Estimate_Roots(estimates, real1);
         return;
     }
-    Root_Rounding rounding(cubic);
+    Root_Rounding rounding(Cubic{a, b, c, d});
     double x1;
-    Estimate_Roots(&rounding, &x1);
+    Estimate_Roots(rounding, &x1);
     const Printed_Roots r = rounding.Roots({x1, x2_real, x2_imag, x3_real, x3_imag});
     discriminant_sign = rounding.Discriminant_Sign();
     *real1 = r.real1;
@@ -148,109 +197,88 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     x3_imag = r.imag3;
 }
 
-// The floating-point solver's roots, each offered to the rounding (where
-// there is one) as soon as it is found. Everything is computed in
-// y = x / 2^m with the coefficients multiplied by one more power of two, so
-// that every root has |y| < 1 and the largest coefficient is near 1. Powers
-// of two are exact and every step commutes with them: for ordinary
-// coefficients each result is bit for bit that of the unscaled cubic, and
-// near the ends of the double range nothing overflows.
-void CubicEquation::Estimate_Roots(Root_Rounding* rounding, double* real1)
+// The floating-point solver's roots, each offered to the rounding as soon
+// as it is found. Everything is computed in y = x / 2^m with the
+// coefficients multiplied by one more power of two, so that every root has
+// |y| < 1 and the largest coefficient is near 1. Powers of two are exact and
+// every step commutes with them: for ordinary coefficients each result is
+// bit for bit that of the unscaled cubic, and near the ends of the double
+// range nothing overflows.
+void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
 {
     const Form form = Form_Of(b, c, d);
     const Cubic cubic{a, b, c, d};
     m = Root_Scale_Exponent(cubic);
     if (form == Form::CubeAndLinear || form == Form::NoConstant) {
-        // The root 0 and the quadratic a, b, c, scaled with the cubic where
-        // the scaling holds all three, so that its roots can be refined
-        // against the cubic.
         *real1 = 0;
-        quadratic_scaled = Fits_One_Scaling(cubic, m);
-        const Cubic p = quadratic_scaled ? Scaled(cubic, m) : cubic;
-        qA = p.a;
-        qB = p.b;
-        qC = p.c;
-        Solve_Deflated_Quadratic(With_Scaling(cubic, p, quadratic_scaled ? m : 0), 0, rounding);
+        Solve_Quadratic_Beside_Zero(cubic, rounding);
         return;
     }
     const Split parts = form == Form::General ? Split_Of(cubic, m) : Split::None;
     split = parts != Split::None;
     if (split) {
-        // Each group of roots from its own terms, unscaled.
-        const bool large = parts == Split::Large_Root;
-        *real1 = large ? (-b) / a : (-d) / c;
-        qA = large ? b : a;
-        qB = large ? c : b;
-        qC = large ? d : c;
-        if (rounding) {
-            rounding->Offer_Quotient(large ? b : d, large ? a : c);
-            Follow_Newton_From_Far_Left(*rounding);
-        }
-        Solve_Deflated_Quadratic(With_Scaling(cubic, cubic, 0), *real1, rounding);
+        *real1 = Solve_Split(cubic, parts == Split::Large_Root, rounding);
         return;
     }
-    const Cubic p = Scaled(cubic, m);
-    const Scaled_Cubic scaled = With_Scaling(cubic, p, m);
+    const Scaled_Cubic scaled = With_Scaling(cubic, Scaled(cubic, m), m);
+    const Cubic& p = scaled.p;
     quadratic_scaled = true;
     // The solver's own refinement is spared where the estimate proves the
     // root; the proven root, scaled back, goes on into the deflation.
     auto settles = [&](double* x) {
         double root;
-        if (!(rounding && rounding->Offer_Real_Root(scaled, *x, &root) == Offer::Proven)) return false;
+        if (rounding.Offer_Real_Root(scaled, *x, &root) != Offer::Proven) return false;
         const double y = Times_Power_Of_Two(root, -m);
         if (std::isfinite(y) && y != 0) *x = y;
         return true;
     };
-    double x1 = 0;
+    double x1;
+    Quadratic q;
     if (form == Form::CubeAndConstant) {
-        // The library's cube root need not be correctly rounded (the one at
-        // hand misses 1/64 = 0.25^3), and platforms differ in its last bits:
-        // it is only the start of the proof, or of the compensated
-        // refinement, which settles on the double nearest the root from any
-        // start that close.
-        x1 = std::cbrt(-p.d / p.a);
-        if (!settles(&x1)) {
-            x1 = Refine(p, x1);
-            settles(&x1);
-        }
-        qA = p.a;
-        qB = p.a * x1;
-        qC = (x1 * x1) * p.a;
-    } else if (const double t = -p.b / (p.a * 3); !rounding && Is_Triple_Root(p, t)) {
-        // The quadratic (x - t)^2, written so that its discriminant is
-        // exactly zero. (A rounding finds multiple roots by the exact
-        // discriminant and rounds them itself.)
-        x1 = t;
-        qA = 1;
-        qB = -2 * x1;
-        qC = x1 * x1;
+        x1 = Cube_Root(p, settles);
+        q = {p.a, p.a * x1, (x1 * x1) * p.a};
     } else {
-        bool settled = false;
-        // Where the rounding knows X1 without the iteration from -1000000,
-        // the closed form's estimate serves where it proves its root.
-        if (rounding && (Far_Left_Of_Every_Root(p, m) || rounding->First_Root_Known(&p, m))) {
-            x1 = Closed_Form_Root(p);
-            settled = settles(&x1);
-        }
-        if (!settled) {
-            int passes;
-            x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
-                                    [&](double* x) { return settled = settles(x); });
-            if (!settled) settles(&x1);
-        }
-        const Quadratic q = Deflate(p, x1);
-        qA = q.a;
-        qB = q.b;
-        qC = q.c;
+        x1 = First_Root(p, m, rounding, settles);
+        q = Deflate(p, x1);
     }
+    qA = q.a;
+    qB = q.b;
+    qC = q.c;
     *real1 = Times_Power_Of_Two(x1, m);
     Solve_Deflated_Quadratic(scaled, x1, rounding);
+}
+
+// The root 0 and the quadratic a, b, c, scaled with the cubic where the
+// scaling holds all three, so that its roots can be refined against the
+// cubic.
+void CubicEquation::Solve_Quadratic_Beside_Zero(const Cubic& cubic, Root_Offers& rounding)
+{
+    quadratic_scaled = Fits_One_Scaling(cubic, m);
+    const Cubic p = quadratic_scaled ? Scaled(cubic, m) : cubic;
+    qA = p.a;
+    qB = p.b;
+    qC = p.c;
+    Solve_Deflated_Quadratic(With_Scaling(cubic, p, quadratic_scaled ? m : 0), 0, rounding);
+}
+
+// Each group of roots from its own terms, unscaled: the large root -b/a
+// and the quadratic b, c, d, or the small root -d/c and a, b, c.
+double CubicEquation::Solve_Split(const Cubic& cubic, bool large, Root_Offers& rounding)
+{
+    const double x1 = large ? (-b) / a : (-d) / c;
+    qA = large ? b : a;
+    qB = large ? c : b;
+    qC = large ? d : c;
+    rounding.Offer_Quotient(large ? b : d, large ? a : c);
+    Follow_Newton_From_Far_Left(rounding);
+    Solve_Deflated_Quadratic(With_Scaling(cubic, cubic, 0), x1, rounding);
+    return x1;
 }
 
 // Where the roots are too far apart for one scaling, X1 is still the root
 // Newton's iteration from -1000000 reaches; where its first iterates do not
 // show which, it runs on the cubic scaled to hold the largest root.
-void CubicEquation::Follow_Newton_From_Far_Left(Root_Rounding& rounding) const
+void CubicEquation::Follow_Newton_From_Far_Left(Root_Offers& rounding) const
 {
     if (m <= far_left_exponent || rounding.First_Root_Known(nullptr, m)) return;
     const Cubic p = Scaled(Cubic{a, b, c, d}, m);
@@ -262,7 +290,7 @@ void CubicEquation::Follow_Newton_From_Far_Left(Root_Rounding& rounding) const
 // The roots of qA, qB, qC, offered to the rounding; refined against p (in
 // the scaled variable) where the quadratic is scaled with it and no offer
 // proved them. x1 is the first root there.
-void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double x1, Root_Rounding* rounding)
+void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double x1, Root_Offers& rounding)
 {
     const Cubic& p = scaled.p;
     double plus_real, plus_imag, minus_real, minus_imag;
@@ -270,16 +298,13 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
     quadratic.Set_Quadratic_Coef(qA, qB, qC);
     quadratic.Get_Quadratic_Root1(&plus_real, &plus_imag);
     quadratic.Get_Quadratic_Root2(&minus_real, &minus_imag);
-    Offered offered{Offer::Unsettled, Offer::Unsettled};
-    if (rounding) {
-        offered = Offer_Deflated_Roots(*rounding, scaled, plus_real, plus_imag, minus_real);
-        // The quadratic may disagree with the exact discriminant on the
-        // roots' structure, or have a double root where the cubic has none.
-        if ((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
-            Match_Structure(rounding->Discriminant_Sign(), quadratic_scaled ? &p : nullptr, &plus_real, &plus_imag,
-                            &minus_real, &minus_imag)) {
-            offered = Offer_Deflated_Roots(*rounding, scaled, plus_real, plus_imag, minus_real);
-        }
+    Offered offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
+    // The quadratic may disagree with the exact discriminant on the roots'
+    // structure, or have a double root where the cubic has none.
+    if ((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
+        Match_Structure(rounding.Discriminant_Sign(), quadratic_scaled ? &p : nullptr, &plus_real, &plus_imag,
+                        &minus_real, &minus_imag)) {
+        offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
     }
     if (!quadratic_scaled) {
         x2_real = plus_real;
@@ -293,16 +318,16 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
     if (plus_imag == 0) {
         if (Unsettled(offered.plus)) {
             plus_real = Refine_Deflated_Root(p, plus_real, x1, minus_real);
-            if (rounding) rounding->Offer_Real_Root(scaled, plus_real);
+            rounding.Offer_Real_Root(scaled, plus_real);
         }
         if (Unsettled(offered.minus)) {
             minus_real = Refine_Deflated_Root(p, minus_real, x1, plus_real);
-            if (rounding) rounding->Offer_Real_Root(scaled, minus_real);
+            rounding.Offer_Real_Root(scaled, minus_real);
         }
     } else if (Unsettled(offered.plus)) {
         // The upper root of the pair is refined; the lower is its conjugate.
         const Complex z = Refine_Deflated_Pair(p, {plus_real, std::fabs(plus_imag)}, x1);
-        if (rounding) rounding->Offer_Pair(scaled, z.re, z.im);
+        rounding.Offer_Pair(scaled, z.re, z.im);
         plus_real = minus_real = z.re;
         plus_imag = std::copysign(z.im, plus_imag);
         minus_imag = std::copysign(z.im, minus_imag);
@@ -316,7 +341,7 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
 // The roots of qA, qB, qC in the quadratic's own scaling, y 2^k, where they
 // lie beyond the double range and the quadratic's roots in x are infinities
 // or zeros: offered as such.
-void CubicEquation::Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const
+void CubicEquation::Offer_Scaled_Quadratic_Roots(Root_Offers& rounding) const
 {
     const double coefficients[] = {qA, qB, qC};
     int k = 0;
@@ -324,16 +349,17 @@ void CubicEquation::Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const
     double q[3];
     int top;
     Scale_Coefficients(coefficients, 2, k, q, &top);
-    const double discriminant = q[1] * q[1] - 4 * q[0] * q[2];
-    if (discriminant < 0) {
-        rounding.Offer_Pair(-q[1] / (2 * q[0]), std::sqrt(-discriminant) / (2 * std::fabs(q[0])), k);
+    QuadraticEquation quadratic;
+    quadratic.Set_Quadratic_Coef(q[0], q[1], q[2]);
+    double plus_real, plus_imag, minus_real, minus_imag;
+    quadratic.Get_Quadratic_Root1(&plus_real, &plus_imag);
+    quadratic.Get_Quadratic_Root2(&minus_real, &minus_imag);
+    if (plus_imag != 0) {
+        rounding.Offer_Pair(plus_real, std::fabs(plus_imag), k);
         return;
     }
-    // The root of larger magnitude from the formula, the other from the
-    // product of the roots.
-    const double large = -(q[1] + std::copysign(std::sqrt(discriminant), q[1])) / (2 * q[0]);
-    rounding.Offer_Real_Root(large, k);
-    if (large != 0) rounding.Offer_Real_Root(q[2] / (q[0] * large), k);
+    rounding.Offer_Real_Root(plus_real, k);
+    rounding.Offer_Real_Root(minus_real, k);
 }
 
 // The deflated quadratic's roots offered to the rounding: in the scaled
@@ -342,7 +368,7 @@ void CubicEquation::Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const
 // part comes out of an unscaled quadratic as infinity or a zero: -qB/qA and
 // -qC/qB estimate the roots of a quadratic whose roots lie far apart, and
 // -qC/qB a root that underflows in the scaled variable.
-CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Rounding& rounding, const Scaled_Cubic& scaled,
+CubicEquation::Offered CubicEquation::Offer_Deflated_Roots(Root_Offers& rounding, const Scaled_Cubic& scaled,
                                                            double plus_real, double plus_imag,
                                                            double minus_real) const
 {

@@ -1,9 +1,11 @@
+// The three roots of a cubic equation with double coefficients, each the
+// exact root rounded once to a double.
 #ifndef CUBIC_EQUATION_H
 #define CUBIC_EQUATION_H
 
 struct Cubic;
 struct Scaled_Cubic;
-class Root_Rounding;
+class Root_Offers;
 
 // The three roots of a*x^3 + b*x^2 + c*x + d = 0 (a != 0): first a real
 // root, then the two roots of the quadratic left when it is divided out.
@@ -28,12 +30,14 @@ public:
 private:
     struct Offered;
 
-    void Estimate_Roots(Root_Rounding* rounding, double* real1);
-    void Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double x1, Root_Rounding* rounding);
-    Offered Offer_Deflated_Roots(Root_Rounding& rounding, const Scaled_Cubic& scaled, double plus_real,
+    void Estimate_Roots(Root_Offers& rounding, double* real1);
+    void Solve_Quadratic_Beside_Zero(const Cubic& cubic, Root_Offers& rounding);
+    double Solve_Split(const Cubic& cubic, bool large, Root_Offers& rounding);
+    void Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double x1, Root_Offers& rounding);
+    Offered Offer_Deflated_Roots(Root_Offers& rounding, const Scaled_Cubic& scaled, double plus_real,
                                  double plus_imag, double minus_real) const;
-    void Offer_Scaled_Quadratic_Roots(Root_Rounding& rounding) const;
-    void Follow_Newton_From_Far_Left(Root_Rounding& rounding) const;
+    void Offer_Scaled_Quadratic_Roots(Root_Offers& rounding) const;
+    void Follow_Newton_From_Far_Left(Root_Offers& rounding) const;
 
     double a;
     double b;

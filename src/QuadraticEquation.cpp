@@ -1,9 +1,11 @@
+// The two roots of a quadratic by the formula that avoids cancellation, in
+// the quadratic's own power-of-two scaling.
 #include "QuadraticEquation.h"
 
 #include <cmath>
 #include <limits>
 
-#include "PowerOfTwoScaling.h"
+#include "arith/PowerOfTwoScaling.h"
 
 namespace {
 

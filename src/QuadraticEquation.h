@@ -1,3 +1,5 @@
+// The two roots of a quadratic equation with double coefficients, by the
+// formula that avoids cancellation.
 #ifndef QUADRATIC_EQUATION_H
 #define QUADRATIC_EQUATION_H
 

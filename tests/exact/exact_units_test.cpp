@@ -14,12 +14,13 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include "Discriminant.h"
-#include "Dyadic.h"
-#include "ExactCubic.h"
-#include "NearestDouble.h"
-#include "PowerOfTwoScaling.h"
-#include "RootProofs.h"
+#include "rounding/Discriminant.h"
+#include "arith/Dyadic.h"
+#include "rounding/ExactCubic.h"
+#include "rounding/NearestDouble.h"
+#include "arith/PowerOfTwoScaling.h"
+#include "rounding/PairParts.h"
+#include "rounding/RootProofs.h"
 #include "families.h"
 #include "judge.h"
 #include "rounded_roots.h"

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CompensatedHorner.h"
+#include "arith/CompensatedHorner.h"
+#include "arith/ErrorFree.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(Error_Free, SumAndProductErrorsAreExact)
         const double sum = Two_Sum(q.x, q.y, &error);
         EXPECT_TRUE(Exact_Split(q.x, q.y, sum, error, false)) << q.name << ": sum";
         const double product = q.x * q.y;
-        EXPECT_TRUE(Exact_Split(q.x, q.y, product, Product_Error(q.x, q.y, product), true)) << q.name << ": product";
+        EXPECT_TRUE(Exact_Split(q.x, q.y, product, Exact_Product(q.x, q.y).lo, true)) << q.name << ": product";
     }
 }
 
@@ -73,7 +74,7 @@ TEST(Error_Free, DekkersProductAgreesWithFusedMultiplyAdd)
         const double y = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 520) - 500);
         const double product = x * y;
         if (!std::isfinite(product) || std::fabs(product) < 0x1p-900) continue;
-        ASSERT_EQ(std::fma(x, y, -product), Product_Error(x, y, product)) << x << " * " << y;
+        ASSERT_EQ(std::fma(x, y, -product), Exact_Product(x, y).lo) << x << " * " << y;
     }
 }
 
@@ -143,10 +144,98 @@ TEST(Compensated_Horner, ComplexValueIsAsAccurateAsTwiceThePrecision)
         Exact re, im;
         Exact_Value(q.p, q.x, q.y, re, im);
         const std::complex<double> exact(mpfr_get_d(re.v, MPFR_RNDN), mpfr_get_d(im.v, MPFR_RNDN));
-        const Complex computed = Evaluate(q.p, Complex{q.x, q.y});
-        const std::complex<double> value(computed.re, computed.im);
+        const Complex_Evaluation computed = Evaluate(q.p, Complex{q.x, q.y});
+        const std::complex<double> value(computed.value.re, computed.value.im);
         const double tolerance = 4 * u * std::abs(exact) + 200 * u * u * Magnitude(q.p, std::hypot(q.x, q.y));
         EXPECT_LE(std::abs(value - exact), tolerance) << q.name;
+        EXPECT_LE(std::abs(value - exact), computed.bound) << q.name;
+    }
+}
+
+// The worst points a search found (random cubics with clustered, spread and
+// complex roots, points a few units in the last place around them or
+// anywhere, then hill-climbing on the coefficients' and the point's last
+// bits, each value compared with its exact one in MPFR): the bound must hold
+// there, and must not be so loose that it is never approached.
+struct Point_Case {
+    Cubic p;
+    double x, y;  // the point x + iy
+};
+
+// computed - exact, rounded to a double (away from zero, so that an error
+// is never understated).
+double Error(double computed, const Exact& exact)
+{
+    Exact d;
+    mpfr_set_d(d.v, computed, MPFR_RNDN);
+    mpfr_sub(d.v, d.v, exact.v, MPFR_RNDA);
+    return mpfr_get_d(d.v, MPFR_RNDA);
+}
+
+// The observed error must lie within the bound, and above 1/64 of it.
+void Expect_Near_Its_Bound(double error, double bound, const char* what, int row)
+{
+    EXPECT_LE(error, bound) << what << ", row " << row;
+    EXPECT_GT(error, bound / 64) << what << ", row " << row << ": " << error / bound << " of the bound";
+}
+
+// Real points. Where the value is near zero (the first four), the bound's
+// u^2 term is all of it, and the largest error found is 0.024 of the bound
+// (1.5u^2 * sum |coef||x|^k against 64u^2). Elsewhere the final rounding of
+// the value dominates: up to 0.41 of the bound (the next three).
+const Point_Case real_points[] = {
+    {{-0x1.2818285914b2bp+0, 0x1.06c052851b218p+17, 0x1.141b3e51e61eep+42, -0x1.c2944bb53786ap+2}, 0x1.fcd19b956e79fp+20, 0},
+    {{-0x1.7df5ea23ab0a6p+1, 0x1.79cbc8091b9abp+26, -0x1.027d26aac9ee8p+49, 0x1.301b200c8a2b8p+28}, 0x1.2d2d8842cc0ebp-21, 0},
+    {{-0x1.e983416782f25p-3, -0x1.5688f44a81f4ep-1, 0x1.ff694154d2085p-1, 0x1.4cafb27292c78p+0}, 0x1.aa9dac5367d57p+0, 0},
+    {{0x1.2f845b8e4692p-1, 0x1.0272178a0e565p+29, 0x1.f7f56fab1b38bp+46, -0x1.53d6fd51e731p+48}, -0x1.f355acaed5f1bp+17, 0},
+    {{0x1.4f4af7de0b982p+0, 0x1.0841c0408d306p-3, -0x1.d54d38e95ffe7p+0, -0x1.c48b3ce78f34fp-1}, 0x1.55101e10eea41p+0, 0},
+    {{0x1.315f6d5f67f26p-2, -0x1.8166232b224f6p-6, -0x1.f9cdb6ebd1848p-3, -0x1.8d7af0ce63983p-5}, 0x1.0874e4ded7056p+0, 0},
+    {{0x1.24599a864ec4fp-1, -0x1.25105a45fc24ep+0, 0x1.14cbfd46379a9p-2, 0x1.f4e97b67b273dp-11}, -0x1.c887d3ae7179ep-9, 0},
+};
+
+TEST(Compensated_Horner, BoundIsApproachedAtTheWorstRealPointsFound)
+{
+    int row = 0;
+    for (const Point_Case& q : real_points) {
+        ++row;
+        Exact re, im;
+        Exact_Value(q.p, q.x, 0, re, im);
+        const Evaluation e = Evaluate(q.p, q.x);
+        Expect_Near_Its_Bound(std::fabs(Error(e.value, re)), e.bound, "p(x)", row);
+    }
+}
+
+// Complex points, the error's modulus against the bound: near roots of the
+// pair at most 0.045 of it (11.5u^2 * sum |coef||z|^k against 256u^2; the
+// first five); away from roots, where the final rounding of the value
+// dominates, up to 0.49 (the last two).
+const Point_Case complex_points[] = {
+    {{0x1.11142dd611318p+0, 0x1.86190b93ec684p+12, 0x1.35c4b0fb078b4p+76, 0x1.ba82696adeea9p+88}, -0x1.be95f222da5cap-32,
+     0x1.10a7d6d8c6c79p+38},
+    {{0x1.7c63de47417c5p-1, -0x1.2ccd19799f1cfp+33, -0x1.2c958a7166db1p+3, -0x1.3bbe68881befbp+29}, -0x1.01248875cbacdp-31,
+     0x1.06480e64a844ap-2},
+    {{-0x1.ca74d8042bf51p-1, -0x1.84eaa15c32c69p+22, 0x1.9d5cbea0ccefp-2, -0x1.4ce840b8ba42ap+1}, 0x1.101765c88f7eap-25,
+     0x1.4ef4dbd2dde67p-11},
+    {{-0x1.875222ce30386p-4, 0x1.803cce6b78296p-6, -0x1.f290a163f4a7ep-2, 0x1.4580b3da73326p-5}, 0x1.4f27a3a87b9f9p-4,
+     0x1.206343aa0028dp+1},
+    {{0x1.8c6bdab7e9f99p+2, -0x1.5ef6161bac55dp+0, 0x1.229e9d2f6b1afp+3, -0x1.5482737030365p-1}, 0x1.2e30c96b5b5bfp-4,
+     0x1.3440b5968fe0ap+0},
+    {{0x1.02990fc131cbap+1, -0x1.6f313df09c846p+1, -0x1.40f11ff40e508p+0, -0x1.3d03b33660478p+1}, 0x1.670862b57bb0fp+1,
+     0x1.0d5068bdebep-9},
+    {{-0x1.2e0a2ae532d0ap+1, 0x1.d54947e286c4cp+1, -0x1.1f11a0195cc94p+1, 0x1.3c97f830400d8p+1}, 0x1.a94c287748408p-2,
+     0x1.9738cf0e3069p-5},
+};
+
+TEST(Compensated_Horner, BoundIsApproachedAtTheWorstComplexPointsFound)
+{
+    int row = 0;
+    for (const Point_Case& q : complex_points) {
+        ++row;
+        Exact re, im;
+        Exact_Value(q.p, q.x, q.y, re, im);
+        const Complex_Evaluation e = Evaluate(q.p, Complex{q.x, q.y});
+        const double error = std::hypot(Error(e.value.re, re), Error(e.value.im, im));
+        Expect_Near_Its_Bound(error, e.bound, "p(z)", row);
     }
 }
 

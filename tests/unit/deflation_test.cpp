@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Deflation.h"
-#include "PowerOfTwoScaling.h"
-#include "RealRootSearch.h"
+#include "estimate/Deflation.h"
+#include "arith/PowerOfTwoScaling.h"
+#include "estimate/RealRootSearch.h"
 #include "ulp.h"
 
 namespace {

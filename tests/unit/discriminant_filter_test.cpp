@@ -7,7 +7,7 @@
 //
 // The filters live inside Discriminant.cpp, which is compiled into this
 // test so that they are checked as the solver runs them.
-#include "../../src/Discriminant.cpp"
+#include "../../src/rounding/Discriminant.cpp"
 
 #include <gtest/gtest.h>
 

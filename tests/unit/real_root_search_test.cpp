@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CompensatedHorner.h"
-#include "PowerOfTwoScaling.h"
-#include "RealRootSearch.h"
+#include "arith/CompensatedHorner.h"
+#include "arith/PowerOfTwoScaling.h"
+#include "estimate/RealRootSearch.h"
 #include "families.h"
 
 namespace {

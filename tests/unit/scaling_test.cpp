@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PowerOfTwoScaling.h"
+#include "arith/PowerOfTwoScaling.h"
 
 namespace {
 

@@ -4,45 +4,8 @@
 #ifndef POWER_OF_TWO_SCALING_H
 #define POWER_OF_TWO_SCALING_H
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-
-#include "Cubic.h"
-
-// ilogb(x) for a finite non-zero x, read from its bits where it is normal.
-inline int Binary_Exponent(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    if (biased == 0 || biased == 0x7ff) return std::ilogb(x);
-    return biased - 1023;
-}
-
-// ldexp(x, n). Where 2^n is a normal double, x * 2^n is rounded once, as
-// ldexp rounds, so the two agree to the bit, overflow and underflow included.
-inline double Times_Power_Of_Two(double x, int n)
-{
-    if (n < -1022 || n > 1023) return std::ldexp(x, n);
-    const std::uint64_t bits = static_cast<std::uint64_t>(n + 1023) << 52;
-    double power;
-    std::memcpy(&power, &bits, sizeof power);
-    return x * power;
-}
-
-// The neighbouring double of a finite x toward +infinity (up) or -infinity,
-// as std::nextafter gives it, from the bits.
-inline double Next_Double(double x, bool up)
-{
-    if (x == 0) return up ? 0x1p-1074 : -0x1p-1074;
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    // Away from zero the magnitude grows with the bits, toward zero it shrinks.
-    if ((x > 0) == up) ++bits; else --bits;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
+#include "arith/Cubic.h"
+#include "arith/DoubleBits.h"
 
 // For a polynomial of degree n <= 3, coefficients[0] the leading one, all finite
 // and the leading one non-zero: the smallest m for which Fujiwara's bound

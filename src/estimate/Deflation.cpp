@@ -1,14 +1,14 @@
 // The quadratic left when a real root is divided out of a cubic, and the
 // refinement of its roots against the cubic.
-#include "Deflation.h"
+#include "estimate/Deflation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "CompensatedHorner.h"
-#include "PowerOfTwoScaling.h"
-#include "RealRootSearch.h"
+#include "arith/CompensatedHorner.h"
+#include "arith/DoubleBits.h"
+#include "estimate/RealRootSearch.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ Complex Refine(const Cubic& p, Complex z)
 {
     Complex previous{std::numeric_limits<double>::quiet_NaN(), 0};
     for (int i = 0; i < 8; ++i) {
-        const Complex value = Evaluate(p, z);
+        const Complex value = Evaluate(p, z).value;
         if (value.re == 0 && value.im == 0) return z;
         // p'(z) = (3a z + 2b) z + c
         const double tr = (3 * p.a) * z.re + 2 * p.b, ti = (3 * p.a) * z.im;
@@ -61,7 +61,7 @@ Complex Refine(const Cubic& p, Complex z)
         if (!Quotient(value, slope, &step)) return z;
         const Complex next{z.re - step.re, z.im - step.im};
         if (!std::isfinite(next.re) || !std::isfinite(next.im) || Same(next, z)) return z;
-        if (Same(next, previous)) return Smaller_Modulus(Evaluate(p, next), value) ? next : z;
+        if (Same(next, previous)) return Smaller_Modulus(Evaluate(p, next).value, value) ? next : z;
         previous = z;
         z = next;
     }

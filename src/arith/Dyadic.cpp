@@ -1,12 +1,15 @@
 // Exact dyadic numbers: schoolbook arithmetic on 32-bit limbs with 64-bit
 // intermediate products.
-#include "Dyadic.h"
+#include "arith/Dyadic.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include "arith/Contract.h"
+#include "arith/DoubleBits.h"
 
 void Limbs::resize(std::size_t n, std::uint32_t v)
 {
@@ -168,17 +171,10 @@ double Leading_Bits(const Limbs& x, long* shift)
 Dyadic::Dyadic(double x)
 {
     if (x == 0) return;
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    negative = bits >> 63;
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
-    if (biased == 0) {
-        exponent = -1074;
-    } else {
-        mantissa |= std::uint64_t(1) << 52;
-        exponent = biased - 1075;
-    }
+    negative = std::signbit(x);
+    int e;
+    const std::uint64_t mantissa = Integer_Significand(x, &e);
+    exponent = e;
     magnitude.push_back(static_cast<std::uint32_t>(mantissa));
     magnitude.push_back(static_cast<std::uint32_t>(mantissa >> 32));
     Trim(magnitude);
@@ -374,6 +370,7 @@ void Dyadic::Leading_Parts(double* high, double* low, long* exponent_of) const
         rest /= 2;
         ++e;
     }
+    CUBIC_ASSERT(std::fabs(sum) >= 1 && std::fabs(sum) <= 2);
     *high = negative ? -sum : sum;
     *low = negative ? -rest : rest;
     *exponent_of = e;

@@ -3,41 +3,16 @@
 // overflow nor underflow, summed with a bound on the rounding error, first
 // in doubles, then in double-doubles; exact dyadic arithmetic where neither
 // bound can decide.
-#include "Discriminant.h"
+#include "rounding/Discriminant.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
-#include "DoubleDouble.h"
-#include "FallbackCounts.h"
-#include "PowerOfTwoScaling.h"
+#include "arith/DoubleDouble.h"
+#include "rounding/FallbackCounts.h"
+#include "arith/DoubleBits.h"
 
 namespace {
-
-// x = significand * 2^exponent, 1 <= |significand| < 2 (or 0).
-struct Split_Double {
-    double significand;
-    int exponent;
-};
-
-Split_Double Split(double x)
-{
-    if (x == 0) return {0, 0};
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    if (biased == 0) {
-        const int e = Binary_Exponent(x);
-        return {Times_Power_Of_Two(x, -e), e};
-    }
-    // A normal x: its sign and fraction with the exponent of 1.
-    bits = (bits & 0x800fffffffffffff) | (std::uint64_t(1023) << 52);
-    double significand;
-    std::memcpy(&significand, &bits, sizeof significand);
-    return {significand, biased - 1023};
-}
 
 // Each of the five terms of the discriminant as a constant times four
 // significands, times a power of two.
@@ -54,7 +29,8 @@ struct Terms {
 
 Terms Terms_Of(double a, double b, double c, double d)
 {
-    const Split_Double A = Split(a), B = Split(b), C = Split(c), D = Split(d);
+    const Significand_And_Exponent A = Split_Exponent(a), B = Split_Exponent(b), C = Split_Exponent(c),
+                                 D = Split_Exponent(d);
     const double ma = A.significand, mb = B.significand, mc = C.significand, md = D.significand;
     Terms t{{
                 {18, {ma, mb, mc, md}, A.exponent + B.exponent + C.exponent + D.exponent},

@@ -1,12 +1,13 @@
 // The double nearest a real number known through exact comparisons: a
 // search over the doubles ordered by their bit patterns.
-#include "NearestDouble.h"
+#include "rounding/NearestDouble.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
-#include "FallbackCounts.h"
+#include "arith/Contract.h"
+#include "arith/DoubleBits.h"
+#include "rounding/FallbackCounts.h"
 
 #ifdef CUBIC_COUNT_FALLBACKS
 Fallback_Counts fallback_counts;
@@ -14,26 +15,7 @@ Fallback_Counts fallback_counts;
 
 namespace {
 
-// Doubles in order as integers: the bit pattern of a non-negative double,
-// the negated pattern of its magnitude for a negative one. +0 and -0 share 0.
-using Key = std::int64_t;
-constexpr Key infinity_key = 0x7ff0000000000000;
-
-Key Key_Of(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const Key magnitude = static_cast<Key>(bits & 0x7fffffffffffffff);
-    return bits >> 63 ? -magnitude : magnitude;
-}
-
-double Double_Of(Key key)
-{
-    const std::uint64_t bits = key >= 0 ? std::uint64_t(key) : std::uint64_t(-key) | 0x8000000000000000;
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
+using Key = Ordered_Key;
 
 // The half-way point between DBL_MAX and the next power of two, 2^1024 - 2^970:
 // from it on, values round to infinity.
@@ -123,6 +105,8 @@ double Nearest_Double(const Side_Of& side, double start)
             low = middle;
         }
     }
+    // The value lies between the midpoints below and above the double at high.
+    CUBIC_ASSERT(high == low + 1 && side_at_high <= 0);
     const Key k = side_at_high == 0 ? Even_Of(key_at(high)) : key_at(high);
     if (k == 0) {
         CUBIC_COUNT_FALLBACK(comparisons);

@@ -1,14 +1,15 @@
 // A real root of a cubic scaled so that its roots lie inside (-1, 1), by
 // Newton's iteration, compensated refinement and a bracketing search.
-#include "RealRootSearch.h"
+#include "estimate/RealRootSearch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 
-#include "CompensatedHorner.h"
-#include "PowerOfTwoScaling.h"
+#include "arith/CompensatedHorner.h"
+#include "arith/Contract.h"
+#include "arith/PowerOfTwoScaling.h"
 
 namespace {
 
@@ -156,10 +157,9 @@ bool Is_Root(const Cubic& p, double x)
     return false;
 }
 
-// p changes sign inside (-1, 1); Newton's steps that stay inside the
-// shrinking bracket, and halvings where they do not, find a root from any
-// start.
-double Bracket_Root(const Cubic& p, double x)
+namespace {
+
+double Bracketed_Root(const Cubic& p, double x)
 {
     const int direction = p.a > 0 ? 1 : -1;  // sign of p(+1)
     double lo = -1, hi = 1;                  // p(lo) has sign -direction
@@ -180,6 +180,18 @@ double Bracket_Root(const Cubic& p, double x)
         x = next;
     }
     return x;
+}
+
+}  // namespace
+
+// p changes sign inside (-1, 1); Newton's steps that stay inside the
+// shrinking bracket, and halvings where they do not, find a root from any
+// start.
+double Bracket_Root(const Cubic& p, double x)
+{
+    const double root = Bracketed_Root(p, x);
+    CUBIC_ASSERT(root >= -1 && root <= 1);
+    return root;
 }
 
 // p(x) - a (x - t)^3 is at most quadratic, so it vanishes where it vanishes

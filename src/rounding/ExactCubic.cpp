@@ -1,11 +1,12 @@
 // Exact comparisons with the roots of a cubic, by the signs of the cubic and
 // its derivatives at dyadic points and of two resolvent expressions.
-#include "ExactCubic.h"
+#include "rounding/ExactCubic.h"
 
 #include <cmath>
 
-#include "Discriminant.h"
-#include "NearestDouble.h"
+#include "arith/Contract.h"
+#include "rounding/Discriminant.h"
+#include "rounding/NearestDouble.h"
 
 Exact_Cubic::Exact_Cubic(double a1, double b1, double c1, double d1, int discriminant_sign1)
     : a(a1), b(b1), c(c1), d(d1), sign_a(a1 > 0 ? 1 : -1), discriminant_sign(discriminant_sign1),
@@ -37,6 +38,7 @@ Dyadic Exact_Cubic::Slope(const Dyadic& x) const
 // intervals, the sign of a*p(m) tells the side of that interval's root.
 int Exact_Cubic::Root_Side(int k, const Dyadic& m) const
 {
+    CUBIC_ASSERT(discriminant_sign != 0 && k >= 0 && k < 3);
     const int value = sign_a * Value(m).Sign();
     if (discriminant_sign < 0) return -value;
     const bool outer = sign_a * Slope(m).Sign() > 0;
@@ -57,6 +59,7 @@ int Exact_Cubic::Root_Side(int k, const Dyadic& m) const
 // a^2 p(t/a) = t^3 + b t^2 + ac t + a^2 d: no division anywhere.
 int Exact_Cubic::Pair_Real_Side(const Dyadic& m) const
 {
+    CUBIC_ASSERT(discriminant_sign < 0);
     const Dyadic t = -b - (a * m).Times_Power_Of_Two(1);
     return sign_a * ((((t + b) * t + ac) * t + aad).Sign());
 }
@@ -100,18 +103,6 @@ Wide_Cubic Exact_Cubic::Squared_Imaginary_Part_Cubic() const
              {Term_Of(-(aa * reduced_slope).Times_Power_Of_Two(5)), none},
              {Term_Of((reduced_slope * reduced_slope).Times_Power_Of_Two(2)), none},
              {Term_Of(-magnitude_of_discriminant), none}}};
-}
-
-bool Exact_Cubic::Small_Squared_Imaginary_Part(double* y, int* j) const
-{
-    if (reduced_slope.Is_Zero() || magnitude_of_discriminant.Is_Zero()) return false;
-    double dh, dl, sh, sl;
-    long de, se;
-    magnitude_of_discriminant.Leading_Parts(&dh, &dl, &de);
-    (reduced_slope * reduced_slope).Times_Power_Of_Two(2).Leading_Parts(&sh, &sl, &se);
-    *y = dh / sh;
-    *j = static_cast<int>(de - se);
-    return true;
 }
 
 double Exact_Cubic::Small_Real_Part_Estimate() const

@@ -5,8 +5,8 @@
 #ifndef REAL_ROOT_SEARCH_H
 #define REAL_ROOT_SEARCH_H
 
-#include "Cubic.h"
-#include "FunctionRef.h"
+#include "arith/Cubic.h"
+#include "arith/FunctionRef.h"
 
 // Passes without a new smallest residual after which Newton's iteration is
 // taken not to converge.

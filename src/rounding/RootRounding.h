@@ -3,8 +3,9 @@
 #ifndef EXACT_ROOTS_H
 #define EXACT_ROOTS_H
 
-#include "Cubic.h"
-#include "RootProofs.h"
+#include "arith/Cubic.h"
+#include "rounding/RootOffers.h"
+#include "rounding/ScaledCubic.h"
 
 // X1, then X2 and X3 as real and imaginary parts.
 struct Printed_Roots {
@@ -26,49 +27,23 @@ struct Printed_Roots {
 // solver's formula b/(-2a) for its deflated quadratic, whose linear
 // coefficient is then b itself where d = 0 and a r + b = +0 otherwise. A
 // multiple root is printed as the same double each time it occurs.
-class Root_Rounding {
+class Root_Rounding final : public Root_Offers {
 public:
     // a != 0, all four finite, and b, c or d non-zero: a cubic with a root
     // at zero of multiplicity two or three has its closed form.
     explicit Root_Rounding(const Cubic& entered);
 
-    // 1: three distinct real roots; 0: a multiple root; -1: a complex pair.
     // Decided where first asked for, unless the offers have shown it.
-    int Discriminant_Sign();
+    int Discriminant_Sign() override;
 
-    // What an estimate did: proved a root's nearest double (for a pair,
-    // both parts); came so close to a root that no floating-point
-    // refinement can do more (the exact search will start from there); or
-    // neither, where a better estimate may yet prove it.
-    enum class Offer { Proven, Enclosed, Unsettled };
-
-    // Estimates in the variable of p (x = 2^p.e y); the root proven is left
-    // in *root (in x) where asked.
-    Offer Offer_Real_Root(const Scaled_Cubic& p, double y, double* root = nullptr);
-    Offer Offer_Pair(const Scaled_Cubic& p, double real, double imag);
-
-    // Estimates in x, each in a scaling of its own: where no one scaling
-    // holds the whole cubic.
-    Offer Offer_Real_Root(double x);
-    Offer Offer_Pair(double real, double imag, int e = 0);
-    // A real root estimated as y 2^e, or as -(numerator / denominator) 2^e,
-    // and the pair as (real + i imag) 2^e just above: estimates that may lie
-    // beyond the double range or below it.
-    Offer Offer_Real_Root(double y, int e);
-    Offer Offer_Quotient(double numerator, double denominator, int e = 0);
-
-    // Whether X1 is known without running Newton's iteration from -1000000
-    // to its end: there is one real root, or the first few iterates reach a
-    // point where Fourier's condition shows which root the rest converge to.
-    // The iterates are those of p, the cubic scaled by 2^m, or where no one
-    // scaling holds the roots (p null) the exact steps rounded to 53 bits.
-    // Where -1000000 is known to lie left of every real root, X1 is the
-    // leftmost and this need not be asked.
-    bool First_Root_Known(const Cubic* p, int m);
-
-    // Where the solver's iteration from -1000000 ends (in x), where
-    // First_Root_Known could not tell; X1 is the root nearest it.
-    void Offer_Newton_Stop(double x);
+    Offer Offer_Real_Root(const Scaled_Cubic& p, double y, double* root = nullptr) override;
+    Offer Offer_Pair(const Scaled_Cubic& p, double real, double imag) override;
+    Offer Offer_Real_Root(double x) override;
+    Offer Offer_Pair(double real, double imag, int e = 0) override;
+    Offer Offer_Real_Root(double y, int e) override;
+    Offer Offer_Quotient(double numerator, double denominator, int e = 0) override;
+    bool First_Root_Known(const Cubic* p, int m) override;
+    void Offer_Newton_Stop(double x) override;
 
     // The printed roots: the solver's estimates (in x) start the searches
     // for what no offer proved.

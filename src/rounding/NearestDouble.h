@@ -3,8 +3,8 @@
 #ifndef NEAREST_DOUBLE_H
 #define NEAREST_DOUBLE_H
 
-#include "Dyadic.h"
-#include "FunctionRef.h"
+#include "arith/Dyadic.h"
+#include "arith/FunctionRef.h"
 
 // sign(value - m), exactly.
 using Side_Of = Function_Ref<int(const Dyadic& m)>;

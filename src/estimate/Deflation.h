@@ -3,8 +3,8 @@
 #ifndef DEFLATION_H
 #define DEFLATION_H
 
-#include "CompensatedHorner.h"
-#include "Cubic.h"
+#include "arith/Complex.h"
+#include "arith/Cubic.h"
 
 struct Quadratic {
     double a, b, c;

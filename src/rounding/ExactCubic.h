@@ -4,8 +4,8 @@
 #ifndef EXACT_CUBIC_H
 #define EXACT_CUBIC_H
 
-#include "Dyadic.h"
-#include "RootProofs.h"
+#include "arith/Dyadic.h"
+#include "rounding/ScaledCubic.h"
 
 class Exact_Cubic {
 public:
@@ -32,10 +32,6 @@ public:
     // v^2, but where r = u, when it also has the double root v^2/4. Each
     // coefficient exact before its rounding to a double-double (to 2^-104).
     Wide_Cubic Squared_Imaginary_Part_Cubic() const;
-
-    // v^2 as y 2^j from |Delta| / (4 (3ac - b^2)^2), the root of the last two
-    // terms: an estimate where v is far below the distances between the roots.
-    bool Small_Squared_Imaginary_Part(double* y, int* j) const;
 
     // The real root whose side is known: an estimate of the pair's imaginary
     // part from the discriminant, |Delta| = 4 a^4 v^2 |r - z|^4, for a search

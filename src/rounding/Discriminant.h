@@ -3,7 +3,7 @@
 #ifndef DISCRIMINANT_H
 #define DISCRIMINANT_H
 
-#include "Dyadic.h"
+#include "arith/Dyadic.h"
 
 // 1: three distinct real roots; 0: a multiple root; -1: one real root and a
 // complex-conjugate pair. A floating-point filter with a proven error bound

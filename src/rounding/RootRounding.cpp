@@ -1,19 +1,23 @@
 // The printed roots, rounded once: the structure from the exact sign of the
 // discriminant, each root proven nearest from an estimate by a compensated
 // evaluation, or found by an exact search where no proof holds.
-#include "ExactRoots.h"
+#include "rounding/RootRounding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
 
-#include "Discriminant.h"
-#include "ExactCubic.h"
-#include "FallbackCounts.h"
-#include "NearestDouble.h"
-#include "PowerOfTwoScaling.h"
-#include "RealRootSearch.h"
+#include "arith/Contract.h"
+#include "arith/DoubleBits.h"
+#include "estimate/RealRootSearch.h"
+#include "rounding/Discriminant.h"
+#include "rounding/ExactCubic.h"
+#include "rounding/FallbackCounts.h"
+#include "rounding/NearestDouble.h"
+#include "rounding/NewtonCourse.h"
+#include "rounding/PairParts.h"
+#include "rounding/RootProofs.h"
 
 namespace {
 
@@ -54,118 +58,6 @@ double Exact_Real_Root(const Exact_Cubic& p, int k, double start)
     return Nearest_Double([&](const Dyadic& m) { return p.Root_Side(k, m); }, start);
 }
 
-// A point y 2^s, y a double: where the iterate may lie beyond the double
-// range.
-struct Wide_Point {
-    double y;
-    long s;
-};
-
-// The signs of p(x), p'(x) and p''(x), where known.
-struct Signs {
-    bool known;
-    int value, slope, curvature;
-};
-
-// The sign of c0 x^k0 + c1 x^k1 + ... (the coefficients with their
-// multipliers), where one term exceeds every other by 2^4 at least: the
-// others then sum to less than half of it. Each term's binary exponent comes
-// from its mantissas, products of a few numbers in [1/2, 1) that neither
-// overflow nor underflow, whatever the exponents.
-bool Dominant_Sign(const double coefficient[], const double multiplier[], const int power[], int n,
-                   const Wide_Point& x, int* sign)
-{
-    int ey;
-    const double my = std::frexp(x.y, &ey);
-    int terms = 0;
-    long top = 0, second = 0;
-    for (int k = 0; k < n; ++k) {
-        int ec, em;
-        double m = std::frexp(coefficient[k], &ec) * multiplier[k];
-        for (int j = 0; j < power[k]; ++j) m *= my;
-        if (m == 0) continue;
-        m = std::frexp(m, &em);
-        const long e = ec + em + power[k] * (ey + x.s);
-        if (terms == 0 || e > top) {
-            second = top;
-            top = e;
-            *sign = m > 0 ? 1 : -1;
-        } else if (terms == 1 || e > second) {
-            second = e;
-        }
-        ++terms;
-    }
-    if (terms == 0) *sign = 0;
-    return terms <= 1 || top >= second + 4;
-}
-
-Signs Filtered_Signs(const Cubic& p, const Wide_Point& x)
-{
-    const double value[4] = {p.a, p.b, p.c, p.d}, value_times[4] = {1, 1, 1, 1};
-    const int value_powers[4] = {3, 2, 1, 0};
-    const double slope[3] = {p.a, p.b, p.c}, slope_times[3] = {3, 2, 1};
-    const int slope_powers[3] = {2, 1, 0};
-    const double curvature[2] = {p.a, p.b}, curvature_times[2] = {3, 1};
-    const int curvature_powers[2] = {1, 0};
-    Signs s;
-    s.known = Dominant_Sign(value, value_times, value_powers, 4, x, &s.value) &&
-              Dominant_Sign(slope, slope_times, slope_powers, 3, x, &s.slope) &&
-              Dominant_Sign(curvature, curvature_times, curvature_powers, 2, x, &s.curvature);
-    return s;
-}
-
-// p(x), p'(x) and p''(x)/2, exactly.
-struct Exact_Values {
-    Dyadic value, slope, half_curvature;
-};
-
-Exact_Values Values_At(const Cubic& p, const Dyadic& x)
-{
-    const Dyadic a(p.a), b(p.b), c(p.c), d(p.d);
-    const Dyadic three_a = a + a + a;
-    return {((a * x + b) * x + c) * x + d, (three_a * x + b + b) * x + c, three_a * x + b};
-}
-
-Signs Signs_Of(const Exact_Values& v)
-{
-    return {true, v.value.Sign(), v.slope.Sign(), v.half_curvature.Sign()};
-}
-
-// x - p(x)/p'(x) = (x p'(x) - p(x)) / p'(x), rounded to 53 bits with no
-// bound on the exponent: the step where no one scaling of the variable holds
-// the roots. In any one scaling, a coefficient whose term is small beside
-// the largest would lose its bits to underflow, and with them the slope.
-Wide_Point Newton_Step(const Dyadic& x, const Exact_Values& v)
-{
-    double numerator, denominator, low;
-    long numerator_exponent, denominator_exponent;
-    (x * v.slope - v.value).Leading_Parts(&numerator, &low, &numerator_exponent);
-    v.slope.Leading_Parts(&denominator, &low, &denominator_exponent);
-    return {numerator / denominator, numerator_exponent - denominator_exponent};
-}
-
-bool Same_Point(const Wide_Point& x, const Wide_Point& y)
-{
-    int ex, ey;
-    const double mx = std::frexp(x.y, &ex), my = std::frexp(y.y, &ey);
-    return mx == my && ex + x.s == ey + y.s;
-}
-
-// Where p, p' and p'' are not zero at x and every root of p is real, the
-// Budan-Fourier count is exact: as many roots lie right of x as the signs
-// of p, p', p'' and p''' vary there.
-int Roots_Left_Of(const Signs& s, int sign_a)
-{
-    const int sequence[4] = {s.value, s.slope, s.curvature, sign_a};
-    int variations = 0;
-    for (int k = 0; k < 3; ++k) variations += sequence[k] != sequence[k + 1];
-    return 3 - variations;
-}
-
-// Passes of Newton's iteration from -1000000 watched for Fourier's
-// condition before the iteration is left to run.
-constexpr int fourier_passes = 8;
-
 Printed_Roots In_Order(const double sorted[3], int first)
 {
     double rest[2];
@@ -182,38 +74,6 @@ int Index_Of_Zero_Root(const Cubic& p)
 {
     if ((p.c < 0) != (p.a < 0)) return 1;
     return (p.b < 0) != (p.a < 0) ? 0 : 2;
-}
-
-// v from v^2, the one simple real root of a cubic whose coefficients come
-// from the exact discriminant: a proof in floating point where the complex
-// one could not resolve a pair this close to the real axis. Estimated from
-// start squared, or from the cubic's last two terms.
-bool Imaginary_Part_By_Proof(const Exact_Cubic& q, double start, double* v)
-{
-    const Wide_Cubic g = q.Squared_Imaginary_Part_Cubic();
-    struct Estimate {
-        double y;
-        int j;
-    } estimates[2];
-    int n = 0;
-    if (start > 0 && std::isfinite(start)) {
-        const int k = Binary_Exponent(start);
-        const double y = Times_Power_Of_Two(start, -k);
-        estimates[n++] = {y * y, 2 * k};
-    }
-    double y;
-    int j;
-    if (q.Small_Squared_Imaginary_Part(&y, &j)) estimates[n++] = {y, j};
-    for (int i = 0; i < n; ++i) {
-        const int k = Binary_Exponent(estimates[i].y);
-        const Proven_Real_Root r = Prove_Square_Root_Of_Root(
-            Scaled_Wide_Cubic(g, estimates[i].j + k, Cubic{0, 0, 0, 0}), Times_Power_Of_Two(estimates[i].y, -k));
-        if (r.proven) {
-            *v = r.value;
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -242,6 +102,7 @@ void Root_Rounding::Place(double value, int index, bool ordered)
 {
     if (ordered) {
         if (index < 0) return;
+        CUBIC_ASSERT(index < 3);
         real[index] = value;
         found[index] = true;
         return;
@@ -424,17 +285,12 @@ Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
                                start);
         }
     }
+    CUBIC_ASSERT(v >= 0);
     return {r, u, v, u, -v};
 }
 
-// Newton's step for a cubic with three real roots converges monotonically
-// from any x where p(x) p''(x) > 0 onto the next root in the direction it
-// moves: p has one sign of curvature between x and that root, its tangent
-// at x lies on the far side of the graph from the axis, and so each step
-// lands short of the root or on it (Fourier's condition; the next root
-// lies on x's side of the inflection point, as p changes sign once between
-// x and it). The iterates are the solver's own, computed in the scaled
-// variable, where one scaling holds the roots; the signs are exact, in x.
+// Known where the first iterates show the iteration's course
+// (rounding/NewtonCourse.h), or where there is one real root.
 bool Root_Rounding::First_Root_Known(const Cubic* p, int m)
 {
     return Newton_Bound_Root(p, m) || Discriminant_Sign() < 0;
@@ -444,41 +300,10 @@ bool Root_Rounding::First_Root_Known(const Cubic* p, int m)
 // roots goes: with one real root, X1 is that root whatever this says.
 bool Root_Rounding::Newton_Bound_Root(const Cubic* p, int m)
 {
-    const int sign_a = entered.a > 0 ? 1 : -1;
-    Wide_Point x{newton_start, 0};
-    double y = Times_Power_Of_Two(newton_start, -m);
-    for (int pass = 0; pass < fourier_passes; ++pass) {
-        // The signs in floating point where one term rules each of p, p'
-        // and p'', as it mostly does where the roots lie far apart; exactly
-        // where not.
-        Signs signs = Filtered_Signs(entered, x);
-        if (!signs.known) signs = Signs_Of(Values_At(entered, Dyadic(x.y).Times_Power_Of_Two(int(x.s))));
-        // At a root or a zero of the derivative the iteration stops where it is.
-        if (signs.value == 0 || signs.slope == 0) return false;
-        if (signs.value == signs.curvature) {
-            const int left = Roots_Left_Of(signs, sign_a);
-            newton_index = signs.value == signs.slope ? left - 1 : left;
-            return newton_index >= 0 && newton_index < 3;
-        }
-        Wide_Point next;
-        if (p) {
-            const double scaled_slope = Slope(*p, y);
-            if (scaled_slope == 0) return false;
-            y = ::Newton_Step(*p, y, scaled_slope);
-            next = {y, m};
-        } else {
-            const Dyadic at = Dyadic(x.y).Times_Power_Of_Two(int(x.s));
-            next = Newton_Step(at, Values_At(entered, at));
-        }
-        if (!(std::isfinite(next.y) && next.y != 0)) return false;
-        // Two equal iterates: the iteration ends here, within rounding of a root.
-        if (Same_Point(next, x)) {
-            Offer_Newton_Stop(Times_Power_Of_Two(x.y, int(x.s)));
-            return true;
-        }
-        x = next;
-    }
-    return false;
+    const Newton_Course course = Newton_Course_Of(entered, p, m);
+    if (course.index_found) newton_index = course.index;
+    if (course.stopped) Offer_Newton_Stop(course.stop);
+    return course.known;
 }
 
 void Root_Rounding::Offer_Newton_Stop(double x)
@@ -523,6 +348,8 @@ Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimate
         roots[k] = Exact_Real_Root(exact.Make(entered.a, entered.b, entered.c, entered.d, 1), k,
                                    closed_in[k] ? close[k] : guesses[k]);
     }
+    // Each proof and search placed its root by its index among the three.
+    CUBIC_ASSERT(roots[0] <= roots[1] && roots[1] <= roots[2]);
     const int first = zero >= 0 ? zero : First_Root(roots, estimates.real1);
     return In_Order(roots, first);
 }

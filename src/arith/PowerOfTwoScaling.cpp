@@ -1,6 +1,6 @@
 // Power-of-two scalings of a polynomial's variable and coefficients, and the
 // split of a cubic whose roots no one scaling can hold.
-#include "PowerOfTwoScaling.h"
+#include "arith/PowerOfTwoScaling.h"
 
 #include <algorithm>
 #include <limits>

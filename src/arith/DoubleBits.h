@@ -1,0 +1,127 @@
+// A double's fields read from its bits: the exponent, the significand, the
+// neighbouring doubles and the gaps to them, and the doubles in order as
+// integers. Every other unit reads a double through these.
+#ifndef DOUBLE_BITS_H
+#define DOUBLE_BITS_H
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "arith/Contract.h"
+
+inline std::uint64_t Bits_Of(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+inline double Double_From_Bits(std::uint64_t bits)
+{
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// The exponent field as stored, 0 for zeros and subnormals, 0x7ff beyond.
+inline int Biased_Exponent(double x)
+{
+    return static_cast<int>((Bits_Of(x) >> 52) & 0x7ff);
+}
+
+// ilogb(x) for a finite non-zero x, read from its bits where it is normal.
+inline int Binary_Exponent(double x)
+{
+    const int biased = Biased_Exponent(x);
+    if (biased == 0 || biased == 0x7ff) return std::ilogb(x);
+    return biased - 1023;
+}
+
+// ldexp(x, n). Where 2^n is a normal double, x * 2^n is rounded once, as
+// ldexp rounds, so the two agree to the bit, overflow and underflow included.
+inline double Times_Power_Of_Two(double x, int n)
+{
+    if (n < -1022 || n > 1023) return std::ldexp(x, n);
+    return x * Double_From_Bits(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+// The neighbouring double of a finite x toward +infinity (up) or -infinity,
+// as std::nextafter gives it, from the bits.
+inline double Next_Double(double x, bool up)
+{
+    if (x == 0) return up ? 0x1p-1074 : -0x1p-1074;
+    std::uint64_t bits = Bits_Of(x);
+    // Away from zero the magnitude grows with the bits, toward zero it shrinks.
+    if ((x > 0) == up) ++bits; else --bits;
+    return Double_From_Bits(bits);
+}
+
+// x = significand * 2^exponent, 1 <= |significand| < 2 (or 0), for a finite x.
+struct Significand_And_Exponent {
+    double significand;
+    int exponent;
+};
+
+inline Significand_And_Exponent Split_Exponent(double x)
+{
+    if (x == 0) return {0, 0};
+    const int biased = Biased_Exponent(x);
+    if (biased == 0) {
+        const int e = Binary_Exponent(x);
+        const double significand = Times_Power_Of_Two(x, -e);
+        CUBIC_ASSERT(std::fabs(significand) >= 1 && std::fabs(significand) < 2);
+        return {significand, e};
+    }
+    // A normal x: its sign and fraction with the exponent of 1.
+    const std::uint64_t bits = (Bits_Of(x) & 0x800fffffffffffff) | (std::uint64_t(1023) << 52);
+    return {Double_From_Bits(bits), biased - 1023};
+}
+
+// |x| = integer * 2^exponent, the integer below 2^53, for a finite x.
+inline std::uint64_t Integer_Significand(double x, int* exponent)
+{
+    const int biased = Biased_Exponent(x);
+    const std::uint64_t fraction = Bits_Of(x) & ((std::uint64_t(1) << 52) - 1);
+    if (biased == 0) {
+        *exponent = -1074;
+        return fraction;
+    }
+    *exponent = biased - 1075;
+    return fraction | (std::uint64_t(1) << 52);
+}
+
+// Half the gaps from y to its neighbouring doubles, below and above, for a
+// normal y >= 2^-969 in magnitude: half a unit in the last place is
+// 2^(e - 53) for |y| in [2^e, 2^(e+1)), and toward zero from a power of two,
+// where the doubles are twice as dense, half that.
+inline void Half_Gaps(double y, double* below, double* above)
+{
+    CUBIC_ASSERT(std::fabs(y) >= 0x1p-969 && std::isfinite(y));
+    const std::uint64_t bits = Bits_Of(y);
+    const std::uint64_t biased = (bits >> 52) & 0x7ff;
+    const double half_gap = Double_From_Bits((biased - 53) << 52);
+    const bool power_of_two = (bits & 0xfffffffffffff) == 0;
+    const double toward_zero = power_of_two ? half_gap / 2 : half_gap;
+    *below = y > 0 ? toward_zero : half_gap;
+    *above = y > 0 ? half_gap : toward_zero;
+}
+
+// Doubles in order as integers: the bit pattern of a non-negative double,
+// the negated pattern of its magnitude for a negative one. +0 and -0 share 0.
+using Ordered_Key = std::int64_t;
+constexpr Ordered_Key infinity_key = 0x7ff0000000000000;
+
+inline Ordered_Key Key_Of(double x)
+{
+    const std::uint64_t bits = Bits_Of(x);
+    const Ordered_Key magnitude = static_cast<Ordered_Key>(bits & 0x7fffffffffffffff);
+    return bits >> 63 ? -magnitude : magnitude;
+}
+
+inline double Double_Of(Ordered_Key key)
+{
+    return Double_From_Bits(key >= 0 ? std::uint64_t(key) : std::uint64_t(-key) | 0x8000000000000000);
+}
+
+#endif

@@ -1,0 +1,38 @@
+// Double-double numbers, hi + lo with |lo| <= ulp(hi)/2: the few products
+// and sums that need twice the working precision, each with its error bound.
+#ifndef DOUBLE_DOUBLE_H
+#define DOUBLE_DOUBLE_H
+
+#include "arith/DoubleBits.h"
+#include "arith/ErrorFree.h"
+
+// x + y for |x| >= |y| (or x = 0), exactly (Dekker's Fast2Sum).
+inline Double_Double Normalized(double x, double y)
+{
+    const double hi = x + y;
+    return {hi, y - (hi - x)};
+}
+
+// x * y within 3u^2 |x y|, u = 2^-53 (the product of the high part exact,
+// that of the low part rounded, and their sum).
+inline Double_Double Product(Double_Double x, double y)
+{
+    const Double_Double p = Exact_Product(x.hi, y);
+    return Normalized(p.hi, p.lo + x.lo * y);
+}
+
+// x + y within 3u^2 (|x| + |y|).
+inline Double_Double Sum(Double_Double x, Double_Double y)
+{
+    double error;
+    const double s = Two_Sum(x.hi, y.hi, &error);
+    return Normalized(s, error + (x.lo + y.lo));
+}
+
+// x 2^k, each part rounded once where it leaves the normal range.
+inline Double_Double Times_Power_Of_Two(Double_Double x, int k)
+{
+    return {Times_Power_Of_Two(x.hi, k), Times_Power_Of_Two(x.lo, k)};
+}
+
+#endif

@@ -1,0 +1,169 @@
+// Where Newton's iteration from -1000000 goes, from the exact signs of the
+// cubic and its derivatives at its first iterates.
+#include "rounding/NewtonCourse.h"
+
+#include <cmath>
+
+#include "arith/DoubleBits.h"
+#include "arith/Dyadic.h"
+#include "estimate/RealRootSearch.h"
+
+namespace {
+
+// A point y 2^s, y a double: where the iterate may lie beyond the double
+// range.
+struct Wide_Point {
+    double y;
+    long s;
+};
+
+// The signs of p(x), p'(x) and p''(x), where known.
+struct Signs {
+    bool known;
+    int value, slope, curvature;
+};
+
+// The sign of c0 x^k0 + c1 x^k1 + ... (the coefficients with their
+// multipliers), where one term exceeds every other by 2^4 at least: the
+// others then sum to less than half of it. Each term's binary exponent comes
+// from its mantissas, products of a few numbers in [1/2, 1) that neither
+// overflow nor underflow, whatever the exponents.
+bool Dominant_Sign(const double coefficient[], const double multiplier[], const int power[], int n,
+                   const Wide_Point& x, int* sign)
+{
+    int ey;
+    const double my = std::frexp(x.y, &ey);
+    int terms = 0;
+    long top = 0, second = 0;
+    for (int k = 0; k < n; ++k) {
+        int ec, em;
+        double m = std::frexp(coefficient[k], &ec) * multiplier[k];
+        for (int j = 0; j < power[k]; ++j) m *= my;
+        if (m == 0) continue;
+        m = std::frexp(m, &em);
+        const long e = ec + em + power[k] * (ey + x.s);
+        if (terms == 0 || e > top) {
+            second = top;
+            top = e;
+            *sign = m > 0 ? 1 : -1;
+        } else if (terms == 1 || e > second) {
+            second = e;
+        }
+        ++terms;
+    }
+    if (terms == 0) *sign = 0;
+    return terms <= 1 || top >= second + 4;
+}
+
+Signs Filtered_Signs(const Cubic& p, const Wide_Point& x)
+{
+    const double value[4] = {p.a, p.b, p.c, p.d}, value_times[4] = {1, 1, 1, 1};
+    const int value_powers[4] = {3, 2, 1, 0};
+    const double slope[3] = {p.a, p.b, p.c}, slope_times[3] = {3, 2, 1};
+    const int slope_powers[3] = {2, 1, 0};
+    const double curvature[2] = {p.a, p.b}, curvature_times[2] = {3, 1};
+    const int curvature_powers[2] = {1, 0};
+    Signs s;
+    s.known = Dominant_Sign(value, value_times, value_powers, 4, x, &s.value) &&
+              Dominant_Sign(slope, slope_times, slope_powers, 3, x, &s.slope) &&
+              Dominant_Sign(curvature, curvature_times, curvature_powers, 2, x, &s.curvature);
+    return s;
+}
+
+// p(x), p'(x) and p''(x)/2, exactly.
+struct Exact_Values {
+    Dyadic value, slope, half_curvature;
+};
+
+Exact_Values Values_At(const Cubic& p, const Dyadic& x)
+{
+    const Dyadic a(p.a), b(p.b), c(p.c), d(p.d);
+    const Dyadic three_a = a + a + a;
+    return {((a * x + b) * x + c) * x + d, (three_a * x + b + b) * x + c, three_a * x + b};
+}
+
+Signs Signs_Of(const Exact_Values& v)
+{
+    return {true, v.value.Sign(), v.slope.Sign(), v.half_curvature.Sign()};
+}
+
+// x - p(x)/p'(x) = (x p'(x) - p(x)) / p'(x), rounded to 53 bits with no
+// bound on the exponent: the step where no one scaling of the variable holds
+// the roots. In any one scaling, a coefficient whose term is small beside
+// the largest would lose its bits to underflow, and with them the slope.
+Wide_Point Newton_Step(const Dyadic& x, const Exact_Values& v)
+{
+    double numerator, denominator, low;
+    long numerator_exponent, denominator_exponent;
+    (x * v.slope - v.value).Leading_Parts(&numerator, &low, &numerator_exponent);
+    v.slope.Leading_Parts(&denominator, &low, &denominator_exponent);
+    return {numerator / denominator, numerator_exponent - denominator_exponent};
+}
+
+bool Same_Point(const Wide_Point& x, const Wide_Point& y)
+{
+    int ex, ey;
+    const double mx = std::frexp(x.y, &ex), my = std::frexp(y.y, &ey);
+    return mx == my && ex + x.s == ey + y.s;
+}
+
+// Where p, p' and p'' are not zero at x and every root of p is real, the
+// Budan-Fourier count is exact: as many roots lie right of x as the signs
+// of p, p', p'' and p''' vary there.
+int Roots_Left_Of(const Signs& s, int sign_a)
+{
+    const int sequence[4] = {s.value, s.slope, s.curvature, sign_a};
+    int variations = 0;
+    for (int k = 0; k < 3; ++k) variations += sequence[k] != sequence[k + 1];
+    return 3 - variations;
+}
+
+// Passes of Newton's iteration from -1000000 watched for Fourier's
+// condition before the iteration is left to run.
+constexpr int fourier_passes = 8;
+
+}  // namespace
+
+Newton_Course Newton_Course_Of(const Cubic& entered, const Cubic* p, int m)
+{
+    Newton_Course course;
+    const int sign_a = entered.a > 0 ? 1 : -1;
+    Wide_Point x{newton_start, 0};
+    double y = Times_Power_Of_Two(newton_start, -m);
+    for (int pass = 0; pass < fourier_passes; ++pass) {
+        // The signs in floating point where one term rules each of p, p'
+        // and p'', as it mostly does where the roots lie far apart; exactly
+        // where not.
+        Signs signs = Filtered_Signs(entered, x);
+        if (!signs.known) signs = Signs_Of(Values_At(entered, Dyadic(x.y).Times_Power_Of_Two(int(x.s))));
+        // At a root or a zero of the derivative the iteration stops where it is.
+        if (signs.value == 0 || signs.slope == 0) return course;
+        if (signs.value == signs.curvature) {
+            const int left = Roots_Left_Of(signs, sign_a);
+            course.index = signs.value == signs.slope ? left - 1 : left;
+            course.index_found = true;
+            course.known = course.index >= 0 && course.index < 3;
+            return course;
+        }
+        Wide_Point next;
+        if (p) {
+            const double scaled_slope = Slope(*p, y);
+            if (scaled_slope == 0) return course;
+            y = ::Newton_Step(*p, y, scaled_slope);
+            next = {y, m};
+        } else {
+            const Dyadic at = Dyadic(x.y).Times_Power_Of_Two(int(x.s));
+            next = Newton_Step(at, Values_At(entered, at));
+        }
+        if (!(std::isfinite(next.y) && next.y != 0)) return course;
+        // Two equal iterates: the iteration ends here, within rounding of a root.
+        if (Same_Point(next, x)) {
+            course.stopped = true;
+            course.stop = Times_Power_Of_Two(x.y, int(x.s));
+            course.known = true;
+            return course;
+        }
+        x = next;
+    }
+    return course;
+}

@@ -1,0 +1,147 @@
+// The pair's real part and imaginary part as real roots of their resolvent
+// cubics, each proven from the estimate at hand or from the estimate of the
+// cubic's last two terms.
+#include "rounding/PairParts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "arith/DoubleBits.h"
+#include "arith/DoubleDouble.h"
+
+namespace {
+
+// x * y as a double-double significand in [1, 2) and a power of two: exact,
+// whatever the exponents, from the factors' significands.
+struct Exact_Scaled_Product {
+    Double_Double significand;
+    int exponent;
+};
+
+Exact_Scaled_Product Scaled_Product(double x, double y)
+{
+    const int ex = Binary_Exponent(x), ey = Binary_Exponent(y);
+    Double_Double p = Exact_Product(Times_Power_Of_Two(x, -ex), Times_Power_Of_Two(y, -ey));
+    int e = ex + ey;
+    // Twice at most: a product just below 4 may round up to it.
+    while (std::fabs(p.hi) >= 2) {
+        p = {p.hi / 2, p.lo / 2};
+        ++e;
+    }
+    return {p, e};
+}
+
+Wide_Term Term_Of(double x, double y, int power)
+{
+    if (x == 0 || y == 0) return {{0, 0}, 0, 0};
+    const Exact_Scaled_Product product = Scaled_Product(x, y);
+    return {product.significand, product.exponent + power, 0};
+}
+
+// The terms of 4a^2, 4ab, b^2 + ac and (bc - ad)/2, exact.
+Wide_Cubic Real_Part_Terms_Of(const Cubic& p)
+{
+    const Wide_Term none{{0, 0}, 0, 0};
+    return {{{Term_Of(p.a, p.a, 2), none},
+             {Term_Of(p.a, p.b, 2), none},
+             {Term_Of(p.b, p.b, 0), Term_Of(p.a, p.c, 0)},
+             {Term_Of(p.b, p.c, -1), Term_Of(-p.a, p.d, -1)}}};
+}
+
+// A coefficient's value to a few units in the last place, as a double
+// times 2^*exponent: where u is far below the pair's modulus, -(bc - ad)/2
+// over b^2 + ac estimates it, in or out of the double range.
+double Rough_Coefficient(const Wide_Term terms[2], int* exponent)
+{
+    int top = std::numeric_limits<int>::min();
+    for (int t = 0; t < 2; ++t) {
+        if (terms[t].s.hi != 0) top = std::max(top, terms[t].e);
+    }
+    *exponent = top;
+    double sum = 0;
+    for (int t = 0; t < 2; ++t) {
+        if (terms[t].s.hi != 0) sum += Times_Power_Of_Two(terms[t].s.hi, terms[t].e - top);
+    }
+    return sum;
+}
+
+// An estimate of a root as y 2^j.
+struct Wide_Estimate {
+    double y;
+    int j;
+};
+
+// Where the cubic's root is far smaller than the others, its last two
+// terms estimate it, in or out of the double range.
+bool Last_Two_Terms_Estimate(const Wide_Cubic& c, Wide_Estimate* estimate)
+{
+    int e0, e1;
+    const double q0 = Rough_Coefficient(c.term[3], &e0), q1 = Rough_Coefficient(c.term[2], &e1);
+    if (q0 == 0 || q1 == 0) return false;
+    const double ratio = -q0 / q1;
+    const int j = Binary_Exponent(ratio);
+    *estimate = {Times_Power_Of_Two(ratio, -j), j + e0 - e1};
+    return true;
+}
+
+// The first of the estimates that proves its root, by prove on the cubic
+// scaled about it; the last one's best value where none does.
+template <class Prove>
+Proven_Real_Root Prove_From_Estimates(const Wide_Cubic& c, const Cubic& entered, const Wide_Estimate* estimates,
+                                      int n, Proven_Real_Root result, Prove prove)
+{
+    for (int i = 0; i < n; ++i) {
+        const int k = Binary_Exponent(estimates[i].y);
+        const Proven_Real_Root r =
+            prove(Scaled_Wide_Cubic(c, estimates[i].j + k, entered), Times_Power_Of_Two(estimates[i].y, -k));
+        if (r.proven) return r;
+        result.value = r.value;
+    }
+    return result;
+}
+
+}  // namespace
+
+bool Pair_Real_Part_Is_Zero(const Cubic& p)
+{
+    if ((p.a == 0 || p.d == 0) || (p.b == 0 || p.c == 0)) return (p.a == 0 || p.d == 0) && (p.b == 0 || p.c == 0);
+    const Exact_Scaled_Product ad = Scaled_Product(p.a, p.d), bc = Scaled_Product(p.b, p.c);
+    return ad.exponent == bc.exponent && ad.significand.hi == bc.significand.hi &&
+           ad.significand.lo == bc.significand.lo;
+}
+
+// The cubic 4a^2 m^3 + 4ab m^2 + (b^2 + ac) m + (bc - ad)/2 from the entered
+// coefficients, each term exact as a double-double significand and a power
+// of two, so that no coefficient's range limits it; scaled about the
+// estimate, then proven as any real root.
+Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real)
+{
+    const Wide_Cubic terms = Real_Part_Terms_Of(entered);
+    Wide_Estimate estimates[2];
+    int n = 0;
+    if (real != 0 && std::isfinite(real)) {
+        const int j = Binary_Exponent(real);
+        estimates[n++] = {Times_Power_Of_Two(real, -j), j};
+    }
+    if (Last_Two_Terms_Estimate(terms, &estimates[n])) ++n;
+    return Prove_From_Estimates(terms, entered, estimates, n, Proven_Real_Root{false, real, 0},
+                                [](const Scaled_Cubic& s, double y) { return Prove_Real_Root(s, -1, y); });
+}
+
+bool Imaginary_Part_By_Proof(const Exact_Cubic& q, double start, double* v)
+{
+    const Wide_Cubic g = q.Squared_Imaginary_Part_Cubic();
+    Wide_Estimate estimates[2];
+    int n = 0;
+    if (start > 0 && std::isfinite(start)) {
+        const int k = Binary_Exponent(start);
+        const double y = Times_Power_Of_Two(start, -k);
+        estimates[n++] = {y * y, 2 * k};
+    }
+    if (Last_Two_Terms_Estimate(g, &estimates[n])) ++n;
+    const Proven_Real_Root r = Prove_From_Estimates(g, Cubic{0, 0, 0, 0}, estimates, n, Proven_Real_Root{false, 0, 0},
+                                                    Prove_Square_Root_Of_Root);
+    if (r.proven) *v = r.value;
+    return r.proven;
+}

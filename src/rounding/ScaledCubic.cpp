@@ -1,0 +1,81 @@
+// Cubics scaled by powers of two to a root's size, with bounds on what the
+// scaling lost to underflow.
+#include "rounding/ScaledCubic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include "arith/DoubleDouble.h"
+#include "arith/PowerOfTwoScaling.h"
+
+namespace {
+
+constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+
+// What coefficients rounded below the normal range (by at most 2^-1075
+// each) change in p or p' for |y| <= 4.
+double Lost_To_Underflow(const Cubic& p)
+{
+    double lost = 0;
+    for (const double v : {p.a, p.b, p.c, p.d}) {
+        if (std::fabs(v) < std::numeric_limits<double>::min()) lost += 0x1p-1068;
+    }
+    return lost;
+}
+
+}  // namespace
+
+Scaled_Cubic Scaled_Around(const Cubic& entered, int e)
+{
+    return With_Scaling(entered, Scaled(entered, e), e);
+}
+
+Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e)
+{
+    return {scaled, e, entered.a > 0 ? 1 : -1, Lost_To_Underflow(scaled), {0, 0, 0, 0}, entered};
+}
+
+// Normalized so that the largest term's exponent is 0 at m = 2^j: each term
+// scaled exactly unless it falls below the normal range (then off by 2^-1074
+// in each part, or dropped far below it), the sums within 3u^2 of their
+// terms, each term's own error scaled with it. lost bounds all of it for
+// |n| <= 4, the coefficient of n^k weighing 4^k.
+Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
+{
+    constexpr double u2 = u * u;
+    int top = std::numeric_limits<int>::min();
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i < 2; ++i) {
+            const Wide_Term& x = c.term[k][i];
+            if (x.s.hi != 0) top = std::max(top, Binary_Exponent(x.s.hi) + x.e + (3 - k) * j);
+        }
+    }
+    Scaled_Cubic q{{0, 0, 0, 0}, j, 1, 0, {0, 0, 0, 0}, entered};
+    double* high[4] = {&q.p.a, &q.p.b, &q.p.c, &q.p.d};
+    double* low[4] = {&q.low.a, &q.low.b, &q.low.c, &q.low.d};
+    for (int k = 0; k < 4; ++k) {
+        Double_Double sum{0, 0};
+        double error = 0, magnitude = 0;
+        for (int i = 0; i < 2; ++i) {
+            const Wide_Term& x = c.term[k][i];
+            if (x.s.hi == 0) continue;
+            const int shift = x.e + (3 - k) * j - top;
+            if (shift < -1100) {
+                error += Times_Power_Of_Two(4 * std::fabs(x.s.hi) + x.error, std::max(shift, -1074));
+                continue;
+            }
+            const Double_Double scaled = Times_Power_Of_Two(x.s, shift);
+            if (std::fabs(scaled.hi) < 0x1p-1000) error += 0x1p-1073;
+            error += Times_Power_Of_Two(x.error, shift) + 0x1p-1074;
+            sum = Sum(sum, scaled);
+            magnitude += std::fabs(scaled.hi);
+        }
+        error += 3 * u2 * magnitude;
+        *high[k] = sum.hi;
+        *low[k] = sum.lo;
+        q.lost += 2 * error * (k == 0 ? 64 : k == 1 ? 16 : k == 2 ? 4 : 1);
+    }
+    return q;
+}
