@@ -26,11 +26,7 @@ constexpr std::uint64_t seed = 20261215;
 
 const std::vector<Family>& All_Families()
 {
-    static const std::vector<Family> families = [] {
-        std::vector<Family> all = Accuracy_Families(per_family, seed);
-        for (Family& f : Rounding_Families(per_family, seed)) all.push_back(std::move(f));
-        return all;
-    }();
+    static const std::vector<Family> families = Exact_Test_Families(per_family, seed);
     return families;
 }
 

@@ -30,11 +30,7 @@ constexpr std::uint64_t seed = 20261216;
 
 const std::vector<Family>& All_Families()
 {
-    static const std::vector<Family> families = [] {
-        std::vector<Family> all = Accuracy_Families(per_family, seed);
-        for (Family& f : Rounding_Families(per_family, seed)) all.push_back(std::move(f));
-        return all;
-    }();
+    static const std::vector<Family> families = Exact_Test_Families(per_family, seed);
     return families;
 }
 

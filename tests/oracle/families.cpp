@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -222,4 +223,11 @@ void Write_Cubics(std::ostream& out, const std::vector<Coefficients>& cubics)
         std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g\n", p.a, p.b, p.c, p.d);
         out << line;
     }
+}
+
+std::vector<Family> Exact_Test_Families(int per_family, std::uint64_t seed)
+{
+    std::vector<Family> all = Accuracy_Families(per_family, seed);
+    for (Family& f : Rounding_Families(per_family, seed)) all.push_back(std::move(f));
+    return all;
 }

@@ -22,6 +22,9 @@ std::vector<Family> Accuracy_Families(int per_family, std::uint64_t seed);
 // of the double range.
 std::vector<Family> Rounding_Families(int per_family, std::uint64_t seed);
 
+// Both, the accuracy families first: what the exact tests judge.
+std::vector<Family> Exact_Test_Families(int per_family, std::uint64_t seed);
+
 // Each cubic as a line of its four coefficients to 17 digits, which read
 // back exactly.
 void Write_Cubics(std::ostream& out, const std::vector<Coefficients>& cubics);
