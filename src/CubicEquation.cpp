@@ -104,11 +104,19 @@ double Cube_Root(const Cubic& p, const Settles& settles)
 
 // Where the rounding knows X1 without the iteration from -1000000, or any
 // real root may be X1, the closed form's estimate serves where it proves
-// its root; otherwise Newton's iteration from -1000000 finds it.
+// its root; otherwise Newton's iteration from -1000000 finds it. Where any
+// root will do, the compensated refinement from the closed form's estimate
+// comes first: it ends on a root for about half the clusters whose closed
+// form proves nothing, and spares them the iteration from -1000000.
 template <class Settles>
 double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, const Settles& settles)
 {
-    if (any_root || Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
+    if (any_root) {
+        double x1 = Closed_Form_Root(p);
+        if (settles(&x1)) return x1;
+        x1 = Refine(p, x1);
+        if (settles(&x1) || Is_Root(p, x1)) return x1;
+    } else if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
     }
