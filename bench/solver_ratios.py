@@ -1,5 +1,6 @@
 """Per family, the solver's time per equation over GSL's, and their median;
-beside it the library call's time (cubic_solve) over the classes'.
+beside it the library call's time (cubic_solve) over the classes' and over
+GSL's. The library's call may leave out what only the dialogue's X1 needs.
 
 Reads Google Benchmark's JSON output of solver_benchmark (with or without
 repetitions; the median of the repetitions where there are several).
@@ -21,17 +22,21 @@ def main(path):
         times[family][solver].append(1e9 / run["items_per_second"])
     ratios = []
     library_ratios = []
-    print("%-48s %10s %10s %7s %10s %9s" % ("family", "cubic ns", "gsl ns", "ratio", "library ns", "/cubic"))
+    library_gsl_ratios = []
+    print("%-48s %10s %10s %7s %10s %9s %7s" % ("family", "cubic ns", "gsl ns", "ratio", "library ns", "/cubic",
+                                               "/gsl"))
     for family, by_solver in times.items():
         ours = statistics.median(by_solver["cubic"])
         theirs = statistics.median(by_solver["gsl"])
         library = statistics.median(by_solver["library"])
         ratios.append(ours / theirs)
         library_ratios.append(library / ours)
-        print("%-48s %10.0f %10.0f %7.1f %10.0f %9.2f" % (family, ours, theirs, ours / theirs, library,
-                                                        library / ours))
-    print("median of the ratios over %d families: %.1f; the library's over the classes': %.2f"
-          % (len(ratios), statistics.median(ratios), statistics.median(library_ratios)))
+        library_gsl_ratios.append(library / theirs)
+        print("%-48s %10.0f %10.0f %7.1f %10.0f %9.2f %7.1f" % (family, ours, theirs, ours / theirs, library,
+                                                              library / ours, library / theirs))
+    print("median of the ratios over %d families: %.1f; the library's over the classes': %.2f; the library's "
+          "over GSL's: %.1f" % (len(ratios), statistics.median(ratios), statistics.median(library_ratios),
+                                statistics.median(library_gsl_ratios)))
 
 
 if __name__ == "__main__":

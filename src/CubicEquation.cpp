@@ -102,13 +102,21 @@ double Cube_Root(const Cubic& p, const Settles& settles)
     return x1;
 }
 
-// Where the rounding knows X1 without the iteration from -1000000, the
-// closed form's estimate serves where it proves its root; otherwise
-// Newton's iteration from -1000000 finds it.
+// Where the rounding knows X1 without the iteration from -1000000, or any
+// real root may be X1, the closed form's estimate serves where it proves
+// its root; otherwise Newton's iteration from -1000000 finds it. Where any
+// root will do, the compensated refinement from the closed form's estimate
+// comes first: it ends on a root for about half the clusters whose closed
+// form proves nothing, and spares them the iteration from -1000000.
 template <class Settles>
-double First_Root(const Cubic& p, int m, Root_Offers& rounding, const Settles& settles)
+double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, const Settles& settles)
 {
-    if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
+    if (any_root) {
+        double x1 = Closed_Form_Root(p);
+        if (settles(&x1)) return x1;
+        x1 = Refine(p, x1);
+        if (settles(&x1) || Is_Root(p, x1)) return x1;
+    } else if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
     }
@@ -145,8 +153,13 @@ struct CubicEquation::Offered {
 
 CubicEquation::CubicEquation()
     : a(0), b(0), c(0), d(0), m(0), split(false), quadratic_scaled(false), qA(0), qB(0), qC(0), x2_real(0),
-      x2_imag(0), x3_real(0), x3_imag(0), discriminant_sign(0)
+      x2_imag(0), x3_real(0), x3_imag(0), discriminant_sign(0), first_root_free(false)
 {
+}
+
+void Leave_First_Root_Free(CubicEquation& equation)
+{
+    equation.first_root_free = true;
 }
 
 void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
@@ -238,7 +251,7 @@ void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
         x1 = Cube_Root(p, settles);
         q = {p.a, p.a * x1, (x1 * x1) * p.a};
     } else {
-        x1 = First_Root(p, m, rounding, settles);
+        x1 = First_Root(p, m, first_root_free, rounding, settles);
         q = Deflate(p, x1);
     }
     qA = q.a;
@@ -280,7 +293,7 @@ double CubicEquation::Solve_Split(const Cubic& cubic, bool large, Root_Offers& r
 // show which, it runs on the cubic scaled to hold the largest root.
 void CubicEquation::Follow_Newton_From_Far_Left(Root_Offers& rounding) const
 {
-    if (m <= far_left_exponent || rounding.First_Root_Known(nullptr, m)) return;
+    if (first_root_free || m <= far_left_exponent || rounding.First_Root_Known(nullptr, m)) return;
     const Cubic p = Scaled(Cubic{a, b, c, d}, m);
     int passes;
     rounding.Offer_Newton_Stop(

@@ -27,6 +27,12 @@ public:
     // -1 for a complex pair (0 where a = 0).
     int Get_Discriminant_Sign() const;
 
+    // For a caller that puts the real roots in order itself, as the
+    // library's call does: X1 may then be any real root, and nothing is
+    // spent on finding the one Newton's iteration from -1000000 reaches.
+    // The roots are the same doubles; only which real root is X1 may differ.
+    friend void Leave_First_Root_Free(CubicEquation& equation);
+
 private:
     struct Offered;
 
@@ -59,6 +65,7 @@ private:
     double x3_real;
     double x3_imag;
     int discriminant_sign;
+    bool first_root_free;  // see Leave_First_Root_Free
 };
 
 #endif

@@ -49,7 +49,8 @@ void Put_Pair(cubic_roots* roots, int k, double u, double v)
 }
 
 // The roots the dialogue prints for a*x^3 + b*x^2 + c*x + d, a != 0: X1 is
-// real, X2 and X3 a pair exactly where the discriminant is negative.
+// real, X2 and X3 a pair exactly where the discriminant is negative. The
+// real roots are put in order here, so X1 may be any of them.
 struct Printed {
     double real1, real2, imag2, real3, imag3;
     int discriminant_sign;
@@ -59,6 +60,7 @@ Printed Cubic_Roots(double a, double b, double c, double d)
 {
     CubicEquation equation;
     Printed r;
+    Leave_First_Root_Free(equation);
     equation.Set_Cubic_Coef(a, b, c, d);
     equation.Get_Cubic_Root1(&r.real1);
     equation.Get_Cubic_Root2(&r.real2, &r.imag2);

@@ -1,6 +1,7 @@
 // The library's call, cubic_solve: what it returns for each degree and
 // status, in which order, and that it writes every field.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -154,6 +155,56 @@ TEST(Library, CubicEquationWithoutCubicWritesNaN)
     equation.Get_Cubic_Root2(&real2, &imag2);
     equation.Get_Cubic_Root3(&real3, &imag3);
     for (const double part : {real2, imag2, real3, imag3}) EXPECT_TRUE(std::isnan(part));
+}
+
+// The call leaves X1 free, since it orders the real roots itself, and finds
+// the first root without following Newton's iteration from -1000000; the
+// dialogue's classes follow it where a root lies below -1000000. Both must
+// give the same doubles: the dialogue's roots, put in the call's order.
+struct Dialogue_Case {
+    const char* name;
+    double a, b, c, d;
+};
+
+const Dialogue_Case dialogue_cases[] = {
+    {"(x+2e6)(x-1)(x-3)", 1, 2e6 - 4, 3 - 8e6, 6e6},
+    {"(x+1e7)^2(x-5)", 1, 2e7 - 5, 1e14 - 1e8, -5e14},
+    {"(x+1e7)(x+3e7)(x-2)", 1, 4e7 - 2, 3e14 - 8e7, -6e14},
+    {"x^3+1e24x^2+1e-240x-1e-46", 1, 1e24, 1e-240, -1e-46},
+    {"x^3-1.2e308x^2+7x+8", 1, -1.2e308, 7, 8},
+    {"-1e150x^3+1e300x^2-1e300x+1", -1e150, 1e300, -1e300, 1},
+    {"3e300x^3-2e300x^2+1e300x+5e300", 3e300, -2e300, 1e300, 5e300},
+    {"x^3+2e6x^2+1e12x+5", 1, 2e6, 1e12, 5},
+    {"x^3+3e6x^2+2e12x-1", 1, 3e6, 2e12, -1},
+};
+
+TEST(Library, GivesTheDialoguesRootsWhereNewtonsIterationDecidesX1)
+{
+    for (const Dialogue_Case& q : dialogue_cases) {
+        SCOPED_TRACE(q.name);
+        CubicEquation equation;
+        double real1, real2, imag2, real3, imag3;
+        equation.Set_Cubic_Coef(q.a, q.b, q.c, q.d);
+        equation.Get_Cubic_Root1(&real1);
+        equation.Get_Cubic_Root2(&real2, &imag2);
+        equation.Get_Cubic_Root3(&real3, &imag3);
+        std::vector<double> re{real1, real2, real3}, im{0, 0, 0};
+        if (imag2 != 0) {
+            im = {0, std::fabs(imag2), -std::fabs(imag2)};
+        } else {
+            std::sort(re.begin(), re.end(), [](double x, double y) {
+                return x < y || (x == y && std::signbit(x) && !std::signbit(y));
+            });
+        }
+        const cubic_roots r = Solved(q.a, q.b, q.c, q.d);
+        EXPECT_EQ(equation.Get_Discriminant_Sign(), r.discriminant_sign);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(Same(re[k], r.re[k])) << "re[" << k << "] = " << Text(r.re[k]) << ", the dialogue's "
+                                              << Text(re[k]);
+            EXPECT_TRUE(Same(im[k], r.im[k])) << "im[" << k << "] = " << Text(r.im[k]) << ", the dialogue's "
+                                              << Text(im[k]);
+        }
+    }
 }
 
 }  // namespace
