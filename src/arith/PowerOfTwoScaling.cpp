@@ -48,29 +48,22 @@ void Scale_Coefficients(const double* coefficients, int n, int m, double* scaled
     *top = t;
 }
 
-// The cubic's case of the two above, written out term by term: the
-// solver's common path takes it for every equation.
 int Root_Scale_Exponent(const Cubic& p)
 {
     if (!All_Finite(p)) return 0;
-    const int lead = Binary_Exponent(p.a);
-    int m = std::numeric_limits<int>::min();
-    if (p.b != 0) m = Binary_Exponent(p.b) - lead + 1;
-    if (p.c != 0) m = std::max(m, Ceiling_Of_Quotient(Binary_Exponent(p.c) - lead + 1, 2));
-    if (p.d != 0) m = std::max(m, Ceiling_Of_Quotient(Binary_Exponent(p.d) - lead + 1, 3));
-    return m == std::numeric_limits<int>::min() ? 0 : m + 1;
+    const double coefficients[] = {p.a, p.b, p.c, p.d};
+    int m = 0;
+    return Root_Scale_Exponent(coefficients, 3, &m) ? m : 0;
 }
 
 Cubic Scaled(const Cubic& p, int m)
 {
     if (!All_Finite(p)) return p;
-    int t = std::numeric_limits<int>::min();
-    if (p.a != 0) t = Binary_Exponent(p.a) + 3 * m;
-    if (p.b != 0) t = std::max(t, Binary_Exponent(p.b) + 2 * m);
-    if (p.c != 0) t = std::max(t, Binary_Exponent(p.c) + m);
-    if (p.d != 0) t = std::max(t, Binary_Exponent(p.d));
-    return {Times_Power_Of_Two(p.a, 3 * m - t), Times_Power_Of_Two(p.b, 2 * m - t), Times_Power_Of_Two(p.c, m - t),
-            Times_Power_Of_Two(p.d, -t)};
+    const double coefficients[] = {p.a, p.b, p.c, p.d};
+    double scaled[4];
+    int top;
+    Scale_Coefficients(coefficients, 3, m, scaled, &top);
+    return {scaled[0], scaled[1], scaled[2], scaled[3]};
 }
 
 bool Fits_One_Scaling(const Cubic& p, int m)
