@@ -8,16 +8,16 @@
 //   slowest [SECONDS]    the climb's time budget (60 by default)
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "accuracy.h"
+#include "arith/DoubleBits.h"
 #include "families.h"
 
 namespace {
@@ -42,20 +42,6 @@ struct Timed {
     Coefficients p;
 };
 
-double From_Bits(std::uint64_t bits)
-{
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
-
-std::uint64_t Bits_Of(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
 // A finite double from random bits: any sign, exponent and mantissa, a
 // subnormal one time in eight.
 double Random_Double(std::mt19937_64& engine)
@@ -63,7 +49,7 @@ double Random_Double(std::mt19937_64& engine)
     for (;;) {
         std::uint64_t bits = engine();
         if ((engine() & 7) == 0) bits &= 0x800FFFFFFFFFFFFFull;
-        const double x = From_Bits(bits);
+        const double x = Double_From_Bits(bits);
         if (std::isfinite(x) && x != 0) return x;
     }
 }
@@ -87,7 +73,7 @@ Coefficients Mutated(Coefficients p, std::mt19937_64& engine)
     case 3: bits ^= std::uint64_t(1) << 63; break;
     default: bits = Bits_Of(*v[engine() % 4]) ^ (std::uint64_t(1) << (engine() % 52)); break;
     }
-    const double x = From_Bits(bits);
+    const double x = Double_From_Bits(bits);
     if (std::isfinite(x) && x != 0) *target = x;
     return p;
 }

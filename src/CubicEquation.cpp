@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "QuadraticEquation.h"
 #include "arith/CompensatedHorner.h"
 #include "arith/Cubic.h"
-#include "estimate/Deflation.h"
-#include "rounding/RootRounding.h"
 #include "arith/PowerOfTwoScaling.h"
-#include "QuadraticEquation.h"
+#include "estimate/Deflation.h"
 #include "estimate/RealRootSearch.h"
+#include "rounding/RootRounding.h"
 
 using Offer = Root_Offers::Offer;
 

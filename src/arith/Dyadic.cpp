@@ -13,15 +13,15 @@
 
 void Limbs::resize(std::size_t n, std::uint32_t v)
 {
-    // A quantity beyond the bound would mean a formula the bound does not
-    // cover: stop rather than compute a wrong comparison.
-    if (n > capacity) std::abort();
-    for (std::size_t i = count; i < n; ++i) limb[i] = v;
-    count = n;
+    const std::size_t old = count;
+    Set_Size(n);
+    for (std::size_t i = old; i < n; ++i) limb[i] = v;
 }
 
 void Limbs::Set_Size(std::size_t n)
 {
+    // A quantity beyond the bound would mean a formula the bound does not
+    // cover: stop rather than compute a wrong comparison.
     if (n > capacity) std::abort();
     count = n;
 }

@@ -91,7 +91,7 @@ Signs Signs_Of(const Exact_Values& v)
 // bound on the exponent: the step where no one scaling of the variable holds
 // the roots. In any one scaling, a coefficient whose term is small beside
 // the largest would lose its bits to underflow, and with them the slope.
-Wide_Point Newton_Step(const Dyadic& x, const Exact_Values& v)
+Wide_Point Exact_Newton_Step(const Dyadic& x, const Exact_Values& v)
 {
     double numerator, denominator, low;
     long numerator_exponent, denominator_exponent;
@@ -124,6 +124,11 @@ constexpr int fourier_passes = 8;
 
 }  // namespace
 
+Dyadic Exact_Point(const Wide_Point& x)
+{
+    return Dyadic(x.y).Times_Power_Of_Two(int(x.s));
+}
+
 Newton_Course Newton_Course_Of(const Cubic& entered, const Cubic* p, int m)
 {
     Newton_Course course;
@@ -133,34 +138,39 @@ Newton_Course Newton_Course_Of(const Cubic& entered, const Cubic* p, int m)
     for (int pass = 0; pass < fourier_passes; ++pass) {
         // The signs in floating point where one term rules each of p, p'
         // and p'', as it mostly does where the roots lie far apart; exactly
-        // where not.
+        // where not. The exact values, once made, also give the exact step.
+        Exact_Values exact;
+        bool exact_made = false;
         Signs signs = Filtered_Signs(entered, x);
-        if (!signs.known) signs = Signs_Of(Values_At(entered, Dyadic(x.y).Times_Power_Of_Two(int(x.s))));
+        if (!signs.known) {
+            exact = Values_At(entered, Exact_Point(x));
+            exact_made = true;
+            signs = Signs_Of(exact);
+        }
         // At a root or a zero of the derivative the iteration stops where it is.
         if (signs.value == 0 || signs.slope == 0) return course;
         if (signs.value == signs.curvature) {
             const int left = Roots_Left_Of(signs, sign_a);
-            course.index = signs.value == signs.slope ? left - 1 : left;
-            course.index_found = true;
-            course.known = course.index >= 0 && course.index < 3;
+            const int index = signs.value == signs.slope ? left - 1 : left;
+            if (index >= 0 && index < 3) course.index = index;
             return course;
         }
         Wide_Point next;
         if (p) {
             const double scaled_slope = Slope(*p, y);
             if (scaled_slope == 0) return course;
-            y = ::Newton_Step(*p, y, scaled_slope);
+            y = Newton_Step(*p, y, scaled_slope);
             next = {y, m};
         } else {
-            const Dyadic at = Dyadic(x.y).Times_Power_Of_Two(int(x.s));
-            next = Newton_Step(at, Values_At(entered, at));
+            const Dyadic at = Exact_Point(x);
+            if (!exact_made) exact = Values_At(entered, at);
+            next = Exact_Newton_Step(at, exact);
         }
         if (!(std::isfinite(next.y) && next.y != 0)) return course;
         // Two equal iterates: the iteration ends here, within rounding of a root.
         if (Same_Point(next, x)) {
             course.stopped = true;
             course.stop = Times_Power_Of_Two(x.y, int(x.s));
-            course.known = true;
             return course;
         }
         x = next;

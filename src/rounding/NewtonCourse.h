@@ -6,17 +6,16 @@
 
 #include "arith/Cubic.h"
 
-// known: the first iterates showed where the iteration goes, either as the
-// index (0, 1, 2 from the left among three real roots) of the root it is
-// bound for, or as the point stop (in x) where it ends. index_found: an
-// iterate met Fourier's condition, whose count gave index, even where that
-// count names no root.
+// What the first iterates showed of where the iteration goes: the index
+// (0, 1, 2 from the left among three real roots) of the root it is bound
+// for, or the point stop (in x) where two equal iterates end it; neither
+// where they showed nothing.
 struct Newton_Course {
-    bool known = false;
-    bool index_found = false;
     int index = -1;
     bool stopped = false;
     double stop = 0;
+
+    bool Known() const { return index >= 0 || stopped; }
 };
 
 // Newton's step for a cubic with three real roots converges monotonically

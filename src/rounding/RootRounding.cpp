@@ -290,20 +290,14 @@ Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
 }
 
 // Known where the first iterates show the iteration's course
-// (rounding/NewtonCourse.h), or where there is one real root.
+// (rounding/NewtonCourse.h), or where there is one real root: X1 is then
+// that root, whatever the course says of three.
 bool Root_Rounding::First_Root_Known(const Cubic* p, int m)
 {
-    return Newton_Bound_Root(p, m) || Discriminant_Sign() < 0;
-}
-
-// Which root the iteration is bound for, as far as a cubic with three real
-// roots goes: with one real root, X1 is that root whatever this says.
-bool Root_Rounding::Newton_Bound_Root(const Cubic* p, int m)
-{
     const Newton_Course course = Newton_Course_Of(entered, p, m);
-    if (course.index_found) newton_index = course.index;
+    newton_index = course.index;
     if (course.stopped) Offer_Newton_Stop(course.stop);
-    return course.known;
+    return course.Known() || Discriminant_Sign() < 0;
 }
 
 void Root_Rounding::Offer_Newton_Stop(double x)

@@ -57,7 +57,6 @@ private:
     Printed_Roots With_Three_Real_Roots(const Printed_Roots& estimates) const;
     Printed_Roots With_Multiple_Root(const Printed_Roots& estimates) const;
     int First_Root(const double sorted[3], double solver_first) const;
-    bool Newton_Bound_Root(const Cubic* p, int m);
 
     Cubic entered;
     int discriminant_sign;
