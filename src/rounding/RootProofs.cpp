@@ -55,6 +55,7 @@ Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double
         const Enclosure enclosure =
             Enclose(std::fabs(value.value), value.bound, std::fabs(slope), slope_bound, curvature, a, std::fabs(step));
         if (enclosure.radius >= 0) {
+            result.enclosure = {center, rest, enclosure.radius, s.e};
             result.index = discriminant_sign < 0 ? 0 : Index_Of_Root(s, y, slope);
             if (round(center, rest, enclosure.radius, s.e, &result.value)) {
                 result.proven = discriminant_sign == 0 || result.index >= 0;

@@ -31,11 +31,19 @@ Enclosure Enclose(double value_above, double bound, double slope_below, double s
 // says whether the steps came close enough to the root to enclose it
 // (index is then which root, or -1 where that cannot be told): no
 // floating-point refinement can do more.
+// The enclosure itself, where one held: |root - (center + rest)| <= radius
+// in the scaled variable, x = 2^e y (radius < 0 for none).
+struct Real_Root_Enclosure {
+    double center, rest, radius;
+    int e;
+};
+
 struct Proven_Real_Root {
     bool proven;
     double value;
     int index;
     bool enclosed = false;
+    Real_Root_Enclosure enclosure{0, 0, -1, 0};
 };
 
 Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& p, int discriminant_sign, double y);

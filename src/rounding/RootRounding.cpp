@@ -18,6 +18,7 @@
 #include "rounding/NewtonCourse.h"
 #include "rounding/PairParts.h"
 #include "rounding/RootProofs.h"
+#include "rounding/VietaPair.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ int Index_Of_Zero_Root(const Cubic& p)
 
 Root_Rounding::Root_Rounding(const Cubic& entered1)
     : entered(entered1), discriminant_sign(0), sign_known(false), real{0, 0, 0}, found{false, false, false},
-      unplaced{}, unplaced_count(0), pair_seen(false), close{0, 0, 0}, closed_in{false, false, false}, pair_real(0),
+      unplaced{}, unplaced_count(0), pair_seen(false), close{0, 0, 0}, closed_in{false, false, false},
+      real_root_enclosure{0, 0, -1, 0}, pair_real(0),
       pair_imag(0), pair_real_found(false), pair_imag_found(false), pair_real_estimate(0), pair_imag_estimate(0),
       newton_index(-1), newton_stop(0), newton_stopped(false)
 {
@@ -130,6 +132,7 @@ Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, doubl
     // Before the discriminant is known, the proof cannot tell which root it
     // has; only that it has one.
     const Proven_Real_Root r = Prove_Real_Root(p, sign_known ? discriminant_sign : 0, y);
+    Keep_Real_Root_Enclosure(r.enclosure);
     if (r.proven) {
         Place(r.value, r.index, sign_known);
         if (root) *root = r.value;
@@ -149,9 +152,37 @@ Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, doubl
     return Offer_Real_Root(Scaled_Around(entered, p.e + e), Times_Power_Of_Two(y, -e), root);
 }
 
+// The one whose radius is the smallest part of its center.
+void Root_Rounding::Keep_Real_Root_Enclosure(const Real_Root_Enclosure& r)
+{
+    const Real_Root_Enclosure& kept = real_root_enclosure;
+    if (r.radius < 0 || (sign_known && discriminant_sign > 0)) return;
+    if (kept.radius < 0 || r.radius * std::fabs(kept.center) < kept.radius * std::fabs(r.center)) {
+        real_root_enclosure = r;
+    }
+}
+
+// The parts Vieta's relations prove from the real root's enclosure; true
+// where both are proven. A proven imaginary part shows the pair.
+bool Root_Rounding::Pair_By_Vieta(const Scaled_Cubic& p)
+{
+    const Proven_Pair z = Prove_Pair_By_Vieta(p, real_root_enclosure);
+    if (z.real_proven) {
+        pair_real = pair_real_estimate = z.real;
+        pair_real_found = true;
+    }
+    if (z.imag_proven) {
+        pair_imag = pair_imag_estimate = z.imag;
+        pair_imag_found = true;
+        pair_seen = true;
+    }
+    return pair_real_found && pair_imag_found;
+}
+
 Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re, double im)
 {
     if (sign_known && discriminant_sign >= 0) return Offer::Unsettled;
+    if (Pair_By_Vieta(p)) return Offer::Proven;
     const Proven_Pair z = Prove_Pair(p, re, std::fabs(im));
     if (z.enclosed || z.imag_proven) pair_seen = true;
     pair_real_estimate = z.real;

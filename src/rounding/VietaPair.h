@@ -1,0 +1,37 @@
+// The complex pair u +- iv from the one real root r, by Vieta's relations:
+// once r is enclosed, the other two roots are those of the quadratic
+// y^2 + s y + q that p divided by a (y - r) leaves, s = b/a + r and
+// q = c/a + s r = -d/(a r), and u = -s/2, v^2 = q - s^2/4. A few
+// double-double operations with a bound on their error, where the complex
+// proof evaluates the cubic at the pair and takes Newton's steps.
+#ifndef VIETA_PAIR_H
+#define VIETA_PAIR_H
+
+#include "arith/Cubic.h"
+#include "arith/ErrorFree.h"
+#include "rounding/RootProofs.h"
+#include "rounding/ScaledCubic.h"
+
+// Enclosures in the cubic's variable: |u - real| <= real_radius and
+// |v^2 - imag_squared| <= imag_squared_radius.
+struct Pair_Enclosure {
+    Double_Double real;
+    double real_radius;
+    Double_Double imag_squared;
+    double imag_squared_radius;
+};
+
+// From a real root of p enclosed in the same variable, for coefficients
+// exact as they stand: false where they or the root lie outside the range
+// in which the bounds hold (nonzero ones within 2^+-200, d nonzero).
+// Whichever real root it is, v^2 > 0 shows that the other two are a
+// complex pair: with three real roots v^2 = -(difference of the others)^2/4.
+bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z);
+
+// Each part proven nearest where its enclosure lies within one double's
+// rounding interval (in x = 2^p.e y); the root's enclosure may be in
+// another scaling of the same cubic. Nothing is proven where the scaled
+// coefficients are not exact (underflow, double-double coefficients).
+Proven_Pair Prove_Pair_By_Vieta(const Scaled_Cubic& p, const Real_Root_Enclosure& root);
+
+#endif
