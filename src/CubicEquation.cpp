@@ -12,6 +12,7 @@
 #include "estimate/Deflation.h"
 #include "estimate/RealRootSearch.h"
 #include "rounding/RootRounding.h"
+#include "rounding/ScaledCubic.h"
 
 using Offer = Root_Offers::Offer;
 
@@ -56,20 +57,31 @@ double Spread_At(const Cubic& p, double u)
     return spread > 0 && std::isfinite(spread) ? spread : std::fabs(u) * 0x1p-26;
 }
 
+// The same where no one scaling holds every root: in the entered cubic
+// scaled around u alone, which keeps the terms that matter near u.
+double Spread_Around(const Cubic& entered, double u)
+{
+    if (!(u != 0 && std::isfinite(u))) return std::fabs(u) * 0x1p-26;
+    const int e = Binary_Exponent(u);
+    return Times_Power_Of_Two(Spread_At(Scaled_Around(entered, e).p, Times_Power_Of_Two(u, -e)), e);
+}
+
 // Where the deflated quadratic and the exact discriminant disagree on the
 // roots' structure, or the quadratic has a double root where the cubic has
 // none, the quadratic's roots as estimates of the structure the
 // discriminant gives: two roots either side of their mean, real or a pair,
 // at the distance the cubic's curvature there gives them (p in the scaled
-// variable, or none).
-bool Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, double* plus_imag, double* minus_real,
-                     double* minus_imag)
+// variable, or none where the roots split and the entered cubic is scaled
+// around the mean).
+bool Match_Structure(int discriminant_sign, const Cubic* p, const Cubic& entered, double* plus_real,
+                     double* plus_imag, double* minus_real, double* minus_imag)
 {
     const bool real = *plus_imag == 0;
     const bool double_root = real && *plus_real == *minus_real;
+    auto spread = [&](double u) { return p ? Spread_At(*p, u) : Spread_Around(entered, u); };
     if (discriminant_sign > 0 && (!real || double_root)) {
         const double u = *plus_real;
-        const double v = p ? Spread_At(*p, u) : std::fabs(*plus_imag);
+        const double v = p || real ? spread(u) : std::fabs(*plus_imag);
         *plus_real = u + v;
         *minus_real = u - v;
         *plus_imag = *minus_imag = 0;
@@ -78,7 +90,7 @@ bool Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, d
     if (discriminant_sign < 0 && real) {
         const double u = (*plus_real + *minus_real) / 2;
         double v = std::fabs(*plus_real - *minus_real) / 2;
-        if (double_root) v = p ? Spread_At(*p, u) : std::fabs(u) * 0x1p-26;
+        if (double_root) v = spread(u);
         *plus_real = *minus_real = u;
         *plus_imag = v;
         *minus_imag = -v;
@@ -315,8 +327,8 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
     // The quadratic may disagree with the exact discriminant on the roots'
     // structure, or have a double root where the cubic has none.
     if ((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
-        Match_Structure(rounding.Discriminant_Sign(), quadratic_scaled ? &p : nullptr, &plus_real, &plus_imag,
-                        &minus_real, &minus_imag)) {
+        Match_Structure(rounding.Discriminant_Sign(), quadratic_scaled ? &p : nullptr, Cubic{a, b, c, d}, &plus_real,
+                        &plus_imag, &minus_real, &minus_imag)) {
         offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
     }
     if (!quadratic_scaled) {
