@@ -323,12 +323,17 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
     quadratic.Set_Quadratic_Coef(qA, qB, qC);
     quadratic.Get_Quadratic_Root1(&plus_real, &plus_imag);
     quadratic.Get_Quadratic_Root2(&minus_real, &minus_imag);
-    Offered offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
     // The quadratic may disagree with the exact discriminant on the roots'
-    // structure, or have a double root where the cubic has none.
-    if ((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
-        Match_Structure(rounding.Discriminant_Sign(), quadratic_scaled ? &p : nullptr, Cubic{a, b, c, d}, &plus_real,
-                        &plus_imag, &minus_real, &minus_imag)) {
+    // structure, or have a double root where the cubic has none. A double
+    // root of the quadratic is two estimates of one root, which would prove
+    // the same root twice: its structure is settled first.
+    const bool double_root = plus_imag == 0 && plus_real == minus_real;
+    Offered offered{Offer::Unsettled, Offer::Unsettled};
+    if (!double_root) offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
+    if (((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
+         Match_Structure(rounding.Discriminant_Sign(), quadratic_scaled ? &p : nullptr, Cubic{a, b, c, d},
+                         &plus_real, &plus_imag, &minus_real, &minus_imag)) ||
+        double_root) {
         offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
     }
     if (!quadratic_scaled) {
