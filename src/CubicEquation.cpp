@@ -48,16 +48,19 @@ bool Unsettled(Offer offer)
     return offer == Offer::Unsettled;
 }
 
-// Half the distance between the two roots of p near its critical point u,
-// as the parabola through p(u) with p's curvature there has them:
-// sqrt|2 p(u) / p''(u)|; for a pair near the real axis, the imaginary part.
-double Spread_At(const Cubic& p, double u)
+bool Proven(Offer offer)
 {
-    const double spread = std::sqrt(std::fabs(2 * Evaluate(p, u).value / (6 * p.a * u + 2 * p.b)));
-    return spread > 0 && std::isfinite(spread) ? spread : std::fabs(u) * 0x1p-26;
+    return offer == Offer::Proven;
 }
 
-// The same where no one scaling holds every root: in the entered cubic
+// Two roots within 2^-16 of each other relative to their size, too close for
+// Newton's steps to converge quickly from the deflated quadratic's.
+bool Close(double x, double y)
+{
+    return std::fabs(x - y) <= 0x1p-16 * std::fmax(std::fabs(x), std::fabs(y));
+}
+
+// Spread_At where no one scaling holds every root: in the entered cubic
 // scaled around u alone, which keeps the terms that matter near u.
 double Spread_Around(const Cubic& entered, double u)
 {
@@ -335,6 +338,19 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
                          &plus_real, &plus_imag, &minus_real, &minus_imag)) ||
         double_root) {
         offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
+    }
+    // Two close real roots that no proof settled: estimated again about the
+    // critical point between them, or, where they are too close for that,
+    // both at it, where an exact search for either starts nearest.
+    if (quadratic_scaled && plus_imag == 0 && !Proven(offered.plus) && !Proven(offered.minus) &&
+        Close(plus_real, minus_real)) {
+        const double u = Critical_Point(p, (plus_real + minus_real) / 2);
+        double low = u, high = u;
+        const bool apart = Close_Real_Roots(p, u, &low, &high);
+        const bool plus_above = plus_real >= minus_real;
+        plus_real = plus_above ? high : low;
+        minus_real = plus_above ? low : high;
+        if (apart) offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
     }
     if (!quadratic_scaled) {
         x2_real = plus_real;
