@@ -111,6 +111,20 @@ int main(int argc, char* argv[])
         for (double* v : {&p.a, &p.b, &p.c, &p.d}) *v = Random_Double(engine);
         candidates.push_back(p);
     }
+    // A pair close to the real axis beside a root far beyond the double
+    // range: the quadratic b x^2 + c x + d with a double root u, a tiny a
+    // moving it off the axis by sqrt(a u^3 / b), which is subnormal or
+    // below; and the same turned inside out, a tiny root beside the pair of
+    // a x^2 + b x + c.
+    std::uniform_int_distribution<int> binade(-1074, 1023);
+    for (int i = 0; i < 20000; ++i) {
+        const double u = std::ldexp(1 + (engine() >> 11) * 0x1p-53, binade(engine) / 2);
+        const double scale = std::ldexp(1.0, binade(engine));
+        const double tiny = std::ldexp(1 + (engine() >> 11) * 0x1p-53, std::min(binade(engine), binade(engine)));
+        const double c = -2 * u * scale, d = u * u * scale;
+        if (!(std::isfinite(c) && std::isfinite(d) && d != 0)) continue;
+        candidates.push_back(i % 2 ? Coefficients{tiny, scale, c, d} : Coefficients{d, c, scale, tiny});
+    }
     std::vector<Timed> timed;
     for (const Coefficients& p : candidates) timed.push_back({Seconds(p, 3), p});
     constexpr std::size_t kept = 16;

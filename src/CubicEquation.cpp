@@ -12,6 +12,7 @@
 #include "estimate/Deflation.h"
 #include "estimate/RealRootSearch.h"
 #include "rounding/RootRounding.h"
+#include "rounding/ScaledCubic.h"
 
 using Offer = Root_Offers::Offer;
 
@@ -47,13 +48,25 @@ bool Unsettled(Offer offer)
     return offer == Offer::Unsettled;
 }
 
-// Half the distance between the two roots of p near its critical point u,
-// as the parabola through p(u) with p's curvature there has them:
-// sqrt|2 p(u) / p''(u)|; for a pair near the real axis, the imaginary part.
-double Spread_At(const Cubic& p, double u)
+bool Proven(Offer offer)
 {
-    const double spread = std::sqrt(std::fabs(2 * Evaluate(p, u).value / (6 * p.a * u + 2 * p.b)));
-    return spread > 0 && std::isfinite(spread) ? spread : std::fabs(u) * 0x1p-26;
+    return offer == Offer::Proven;
+}
+
+// Two roots within 2^-16 of each other relative to their size, too close for
+// Newton's steps to converge quickly from the deflated quadratic's.
+bool Close(double x, double y)
+{
+    return std::fabs(x - y) <= 0x1p-16 * std::fmax(std::fabs(x), std::fabs(y));
+}
+
+// Spread_At where no one scaling holds every root: in the entered cubic
+// scaled around u alone, which keeps the terms that matter near u.
+double Spread_Around(const Cubic& entered, double u)
+{
+    if (!(u != 0 && std::isfinite(u))) return std::fabs(u) * 0x1p-26;
+    const int e = Binary_Exponent(u);
+    return Times_Power_Of_Two(Spread_At(Scaled_Around(entered, e).p, Times_Power_Of_Two(u, -e)), e);
 }
 
 // Where the deflated quadratic and the exact discriminant disagree on the
@@ -61,15 +74,17 @@ double Spread_At(const Cubic& p, double u)
 // none, the quadratic's roots as estimates of the structure the
 // discriminant gives: two roots either side of their mean, real or a pair,
 // at the distance the cubic's curvature there gives them (p in the scaled
-// variable, or none).
-bool Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, double* plus_imag, double* minus_real,
-                     double* minus_imag)
+// variable, or none where the roots split and the entered cubic is scaled
+// around the mean).
+bool Match_Structure(int discriminant_sign, const Cubic* p, const Cubic& entered, double* plus_real,
+                     double* plus_imag, double* minus_real, double* minus_imag)
 {
     const bool real = *plus_imag == 0;
     const bool double_root = real && *plus_real == *minus_real;
+    auto spread = [&](double u) { return p ? Spread_At(*p, u) : Spread_Around(entered, u); };
     if (discriminant_sign > 0 && (!real || double_root)) {
         const double u = *plus_real;
-        const double v = p ? Spread_At(*p, u) : std::fabs(*plus_imag);
+        const double v = p || real ? spread(u) : std::fabs(*plus_imag);
         *plus_real = u + v;
         *minus_real = u - v;
         *plus_imag = *minus_imag = 0;
@@ -78,7 +93,7 @@ bool Match_Structure(int discriminant_sign, const Cubic* p, double* plus_real, d
     if (discriminant_sign < 0 && real) {
         const double u = (*plus_real + *minus_real) / 2;
         double v = std::fabs(*plus_real - *minus_real) / 2;
-        if (double_root) v = p ? Spread_At(*p, u) : std::fabs(u) * 0x1p-26;
+        if (double_root) v = spread(u);
         *plus_real = *minus_real = u;
         *plus_imag = v;
         *minus_imag = -v;
@@ -311,13 +326,31 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
     quadratic.Set_Quadratic_Coef(qA, qB, qC);
     quadratic.Get_Quadratic_Root1(&plus_real, &plus_imag);
     quadratic.Get_Quadratic_Root2(&minus_real, &minus_imag);
-    Offered offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
     // The quadratic may disagree with the exact discriminant on the roots'
-    // structure, or have a double root where the cubic has none.
-    if ((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
-        Match_Structure(rounding.Discriminant_Sign(), quadratic_scaled ? &p : nullptr, &plus_real, &plus_imag,
-                        &minus_real, &minus_imag)) {
+    // structure, or have a double root where the cubic has none. A double
+    // root of the quadratic is two estimates of one root, which would prove
+    // the same root twice: its structure is settled first.
+    const bool double_root = plus_imag == 0 && plus_real == minus_real;
+    Offered offered{Offer::Unsettled, Offer::Unsettled};
+    if (!double_root) offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
+    if (((Unsettled(offered.plus) || Unsettled(offered.minus)) &&
+         Match_Structure(rounding.Discriminant_Sign(), quadratic_scaled ? &p : nullptr, Cubic{a, b, c, d},
+                         &plus_real, &plus_imag, &minus_real, &minus_imag)) ||
+        double_root) {
         offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
+    }
+    // Two close real roots that no proof settled: estimated again about the
+    // critical point between them, or, where they are too close for that,
+    // both at it, where an exact search for either starts nearest.
+    if (quadratic_scaled && plus_imag == 0 && !Proven(offered.plus) && !Proven(offered.minus) &&
+        Close(plus_real, minus_real)) {
+        const double u = Critical_Point(p, (plus_real + minus_real) / 2);
+        double low = u, high = u;
+        const bool apart = Close_Real_Roots(p, u, &low, &high);
+        const bool plus_above = plus_real >= minus_real;
+        plus_real = plus_above ? high : low;
+        minus_real = plus_above ? low : high;
+        if (apart) offered = Offer_Deflated_Roots(rounding, scaled, plus_real, plus_imag, minus_real);
     }
     if (!quadratic_scaled) {
         x2_real = plus_real;

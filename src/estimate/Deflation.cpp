@@ -104,3 +104,36 @@ Complex Refine_Deflated_Pair(const Cubic& p, Complex z, double first)
         Smaller_Modulus({2 * moved.re, 2 * moved.im}, {z.re - first, z.im}) && Smaller_Modulus(moved, {z.im, 0});
     return near_start && refined.im > 0 ? refined : z;
 }
+
+double Spread_At(const Cubic& p, double u)
+{
+    const double spread = std::sqrt(std::fabs(2 * Evaluate(p, u).value / (6 * p.a * u + 2 * p.b)));
+    return spread > 0 && std::isfinite(spread) ? spread : std::fabs(u) * 0x1p-26;
+}
+
+// Newton's steps on p' = 3a y^2 + 2b y + c: an error of the critical point
+// changes p there by its square only, as p' vanishes at it.
+double Critical_Point(const Cubic& p, double x)
+{
+    for (int i = 0; i < 3; ++i) {
+        const double step = ((3 * p.a * x + 2 * p.b) * x + p.c) / (6 * p.a * x + 2 * p.b);
+        if (!std::isfinite(step)) break;
+        x -= step;
+    }
+    return x;
+}
+
+// From outside two close roots, Newton's steps only halve the distance, and
+// the deflated quadratic's roots are no closer than the deflation's error;
+// u -+ v about the critical point u are as close as the parabola through
+// p(u) is to p, within v^2 of the roots relative to p''/p'''.
+bool Close_Real_Roots(const Cubic& p, double u, double* low, double* high)
+{
+    const double value = Evaluate(p, u).value, curvature = 6 * p.a * u + 2 * p.b;
+    if (!(value != 0 && curvature != 0 && (value < 0) != (curvature < 0))) return false;
+    const double v = std::sqrt(-2 * value / curvature);
+    if (!(v > 0 && std::isfinite(v))) return false;
+    *low = u - v;
+    *high = u + v;
+    return true;
+}

@@ -22,4 +22,18 @@ double Refine_Deflated_Root(const Cubic& p, double x, double first, double other
 // closer to the start than to the first root and to its own conjugate.
 Complex Refine_Deflated_Pair(const Cubic& p, Complex z, double first);
 
+// Half the distance between the two roots of p near its critical point u,
+// as the parabola through p(u) with p's curvature there has them:
+// sqrt|2 p(u) / p''(u)|; for a pair near the real axis, the imaginary part.
+// |u| 2^-26 where that is zero or not finite.
+double Spread_At(const Cubic& p, double u);
+
+// The zero of p' nearest x, where p'' is far from zero.
+double Critical_Point(const Cubic& p, double x);
+
+// Two real roots of p close together about its critical point u: low and
+// high, or false where p has a pair there, or a double root, or two roots
+// closer than p(u)'s rounding can tell.
+bool Close_Real_Roots(const Cubic& p, double u, double* low, double* high);
+
 #endif

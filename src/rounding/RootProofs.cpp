@@ -64,7 +64,7 @@ Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double
             }
             result.enclosed = Pinned(center, enclosure.radius);
             // Converged: further steps stay within the enclosure's noise.
-            if (std::fabs(step) <= 4 * enclosure.radius) return result;
+            if (std::fabs(step) <= 4 * enclosure.noise) return result;
         }
         if (center == y) return result;
         y = center;
@@ -78,16 +78,17 @@ Enclosure Enclose(double value_above, double bound, double slope_below, double s
                   double a, double step_above)
 {
     const double d = slope_below - slope_bound;
-    if (!(d > 0)) return {0, -1};
+    if (!(d > 0)) return {0, -1, 0};
     const double up = 1 + 8 * u;
     const double rho = 2 * (value_above + bound) / d * up;
     const double q = (slope_bound + curvature * rho + 3 * a * rho * rho) / d * up;
-    if (!(q <= 0.25) || !std::isfinite(rho)) return {0, -1};
+    if (!(q <= 0.25) || !std::isfinite(rho)) return {0, -1, 0};
+    const double noise = (bound / d + 8 * u * step_above) * up + underflow_allowance;
     const double radius = (q * rho + bound / d + 8 * u * step_above) * up + underflow_allowance;
     // The disc contracts into itself: the root lies within radius of the
     // step's result, inside the disc of radius rho about z0.
     CUBIC_ASSERT(rho > 0 && radius <= rho + underflow_allowance);
-    return {rho, radius};
+    return {rho, radius, noise};
 }
 
 Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, double y)
@@ -148,7 +149,7 @@ Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
                 result.imag_proven = Nearest_Within(center_im, rest_im, enclosure.radius, s.e, &result.imag);
             }
             if (result.real_proven && result.imag_proven) return result;
-            if (std::fabs(step_re) + std::fabs(step_im) <= 4 * enclosure.radius) return result;
+            if (std::fabs(step_re) + std::fabs(step_im) <= 4 * enclosure.noise) return result;
         }
         if (center_re == x && center_im == y) return result;
         x = center_re;

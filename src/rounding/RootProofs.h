@@ -12,9 +12,11 @@
 // coefficient's magnitude a, the one root within rho of z0 lies within
 // radius of z0 - value/D (rounded, with |step| <= step_above). |value| and
 // |D| are passed as bounds from above and below. radius < 0 where the
-// argument does not hold.
+// argument does not hold. Of the radius, noise is what the errors of the
+// evaluation and the step leave, which no further step shrinks; the rest,
+// the contraction's, shrinks quadratically with each step.
 struct Enclosure {
-    double rho, radius;
+    double rho, radius, noise;
 };
 
 Enclosure Enclose(double value_above, double bound, double slope_below, double slope_bound, double curvature,
