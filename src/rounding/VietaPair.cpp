@@ -1,31 +1,36 @@
 // The pair's parts from the real root by Vieta's relations, in double-double
-// arithmetic, each operation carrying a bound on the distance of its result
-// from the exact value of its exact operands (running error analysis,
-// Higham, "Accuracy and Stability of Numerical Algorithms", 2nd ed., ch. 3).
+// arithmetic without a bound carried through each operation: the few sums,
+// products and quotients below are bounded once, from the magnitudes of
+// their high parts, by the analysis written beside each formula.
 //
-// The operations and their bounds, u = 2^-53, each at least twice the
-// published or derived one:
-//   n / d of doubles: h = RN(n/d), the remainder n - h d exact (it is a
-//     double, Handbook of Floating-Point Arithmetic, 2nd ed., 4.4; n - RN(h d)
-//     exact by Sterbenz), l = RN(rem / d): |n/d - h - l| <= u |n/d - h|
-//     <= u^2 |n/d|; taken as 2u^2 |h|.
-//   x + y of double-doubles: Joldes, Muller and Popescu, "Tight and rigorous
-//     error bounds for basic building blocks of double-word arithmetic"
-//     (ACM TOMS 2017), Algorithm 6 (AccurateDWPlusDW), within
-//     3u^2/(1 - 4u) |x + y|, cancellation or not; taken as 8u^2 |result|.
-//   x * y of double-doubles: the same paper's Algorithm 10 (DWTimesDW1,
-//     no fused multiply-add), within 5u^2 |x y|; taken as 10u^2 |x||y|.
-//     A double-double times a double: x.hi y exact, RN(x.lo y) and the sum
-//     rounded, 3u^2 |x y|; taken as 6u^2.
-//   n / w, a double over a double-double: X = n / w.hi as above,
-//     e = RN(w.lo / w.hi), and n/w = X (1 - e) + X e^2/(1 + e) with
-//     |e| <= u: X.hi + RN(X.lo - RN(X.hi e)) errs by u^2 (X) + 2u^2 (the
-//     last sum) + 3u^2 (the product and e's rounding) + u^2 (X.lo e and the
-//     series' tail dropped), 7u^2 |X| to first order; taken as 16u^2.
-// What the operands' own errors add: |x y - x' y'| <= |x'| Ey + |y'| Ex +
-// Ex Ey, |n/w - n/w'| <= |n/w'| Ew / (|w'| - Ew). Each bound is rounded up
-// by (1 + 16u), and where a result falls below the normal range the
-// roundings there add at most a few subnormal units (underflow_allowance).
+// Notation: u = 2^-53; fl(x op y) = (x op y)(1 + t), |t| <= u, for each
+// rounded operation (Higham, "Accuracy and Stability of Numerical
+// Algorithms", 2nd ed., 2.2); Two_Sum, Dekker's product and the halvings are
+// exact. A double-double x = x1 + x2 here has |x2| <= u |x1| unless said.
+// The building blocks and their errors, to first order in u (the O(u^3)
+// terms and the rounding of the bound's own evaluation are covered by the
+// factor 1 + 2^-40 that multiplies each bound, and the coefficients below
+// are rounded up from those derived):
+//   Quotient n / d of doubles: h = fl(n/d), the remainder n - h d exact (a
+//     double, Handbook of Floating-Point Arithmetic, 2nd ed., 4.4; n - fl(h d)
+//     exact by Sterbenz), l = fl(rem / d): |n/d - h - l| <= u |n/d - h|
+//     <= u^2 |h|, and |l| <= u |h|.
+//   Sum x + y: (s, t) = Two_Sum(x1, y1) exact, w = fl(x2 + y2) errs by
+//     u (|x2| + |y2|) <= u^2 (|x1| + |y1|), z = fl(t + w) by u (|t| + |w|)
+//     <= u^2 (|s| + |x1| + |y1|) <= 2u^2 (|x1| + |y1|), Two_Sum(s, z) exact:
+//     within 3u^2 (|x1| + |y1|), whatever cancels. Where |x2| <= 2u |x1|,
+//     within u^2 (5 |x1| + 3 |y1|).
+//   Product x y: Dekker's x1 y1 exact, fl(x1 y2) and fl(x2 y1) u^2 each,
+//     their sum 2u^2, its sum with the product's low part 3u^2, x2 y2
+//     dropped u^2, Fast2Sum exact: within 8u^2 |x1 y1|. A square: x1 x1
+//     exact, fl(2 x1 x2) 2u^2, the sum 3u^2, x2^2 u^2: 6u^2 x1^2.
+//   Product x y for a double y (DoubleDouble.h): within 3u^2 |x1 y|.
+//   Quotient n / A for a double n, A = A1 + A2: h = fl(n/A1), the remainder
+//     rem = n - h A1 exact as above, l = fl(fl(rem - fl(h A2)) / A1): with
+//     |rem| <= u |h A1| and |A2| <= u |A1|, fl(h A2) errs by u^2 |h A1|, the
+//     difference by 2u^2 |h A1|, the quotient by 2u^2 |h|, and dividing by
+//     A1 for A by |rem - h A2| |A2| / |A1 A| <= 2u^2 |h|: within 7u^2 |h|,
+//     |l| <= 2u |h|.
 #include "rounding/VietaPair.h"
 
 #include <cmath>
@@ -40,111 +45,145 @@ namespace {
 
 constexpr double u = std::numeric_limits<double>::epsilon() / 2;
 constexpr double u2 = u * u;
-constexpr double up = 1 + 16 * u;
+constexpr double up = 1 + 0x1p-40;
+// Below the normal range each rounding above errs by up to 2^-1074 more; a
+// few dozen of them.
+constexpr double underflow = 16 * underflow_allowance;
 
-// A double-double value and a bound on its distance from the exact one.
-struct Bounded {
-    Double_Double x;
-    double error;
-};
-
-double Magnitude(const Double_Double& x)
-{
-    return std::fabs(x.hi) + std::fabs(x.lo);
-}
-
-Double_Double Exact_Quotient_Parts(double n, double d)
+Double_Double Quotient(double n, double d)
 {
     const double h = n / d;
     const Double_Double p = Exact_Product(h, d);
-    const double remainder = (n - p.hi) - p.lo;
-    return {h, remainder / d};
+    return {h, ((n - p.hi) - p.lo) / d};
 }
 
-Bounded Quotient(double n, double d)
+Double_Double Quotient(double n, const Double_Double& d)
 {
-    const Double_Double q = Exact_Quotient_Parts(n, d);
-    return {q, 2 * u2 * std::fabs(q.hi) * up + underflow_allowance};
+    const double h = n / d.hi;
+    const Double_Double p = Exact_Product(h, d.hi);
+    return {h, (((n - p.hi) - p.lo) - h * d.lo) / d.hi};
 }
 
-// Joldes, Muller and Popescu's Algorithm 6.
-Bounded Plus(const Bounded& x, const Bounded& y)
+Double_Double Plus(const Double_Double& x, const Double_Double& y)
 {
-    double sl, tl;
-    const double sh = Two_Sum(x.x.hi, y.x.hi, &sl);
-    const double th = Two_Sum(x.x.lo, y.x.lo, &tl);
-    const Double_Double v = Normalized(sh, sl + th);
-    const Double_Double z = Normalized(v.hi, tl + v.lo);
-    return {z, (x.error + y.error + 8 * u2 * Magnitude(z)) * up + underflow_allowance};
+    double t;
+    const double s = Two_Sum(x.hi, y.hi, &t);
+    double rest;
+    const double hi = Two_Sum(s, t + (x.lo + y.lo), &rest);
+    return {hi, rest};
 }
 
-// Joldes, Muller and Popescu's Algorithm 10.
-Bounded Times(const Bounded& x, const Bounded& y)
+Double_Double Times(const Double_Double& x, const Double_Double& y)
 {
-    const Double_Double c = Exact_Product(x.x.hi, y.x.hi);
-    const double cross = x.x.hi * y.x.lo + x.x.lo * y.x.hi;
-    const Double_Double z = Normalized(c.hi, c.lo + cross);
-    const double mx = Magnitude(x.x), my = Magnitude(y.x);
-    return {z, (mx * y.error + my * x.error + x.error * y.error + 10 * u2 * mx * my) * up + underflow_allowance};
+    const Double_Double p = Exact_Product(x.hi, y.hi);
+    return Normalized(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
 }
 
-// x * y for a double y: DoubleDouble.h's Product, the high part's product
-// exact, within 3u^2 |x y|; taken as 6u^2 |x||y|.
-Bounded Times(const Bounded& x, double y)
+Double_Double Square(const Double_Double& x)
 {
-    const Double_Double z = Product(x.x, y);
-    const double my = std::fabs(y);
-    return {z, (my * x.error + 6 * u2 * Magnitude(x.x) * my) * up + underflow_allowance};
+    double high, low;
+    Veltkamp_Split(x.hi, &high, &low);
+    const double p = x.hi * x.hi;
+    const double error = ((high * high - p) + 2 * high * low) + low * low;
+    return Normalized(p, error + 2 * x.hi * x.lo);
 }
 
-// n / w by the series in w.lo / w.hi; no bound (infinity) where w's error
-// reaches half of it.
-Bounded Quotient(double n, const Bounded& w)
+Double_Double Scaled(const Double_Double& x, double power_of_two)
 {
-    const Double_Double x = Exact_Quotient_Parts(n, w.x.hi);
-    const double e = w.x.lo / w.x.hi;
-    const Double_Double q = Normalized(x.hi, x.lo - x.hi * e);
-    const double below = (std::fabs(w.x.hi) - std::fabs(w.x.lo)) - w.error;
-    if (!(below > std::fabs(w.x.hi) / 2)) return {q, std::numeric_limits<double>::infinity()};
-    const double m = Magnitude(q);
-    return {q, (16 * u2 * m + m * w.error / below) * up + underflow_allowance};
-}
-
-Bounded Negated(const Bounded& x)
-{
-    return {{-x.x.hi, -x.x.lo}, x.error};
-}
-
-// x 2^k for k < 0, exact but where a part falls below the normal range.
-Bounded Scaled(const Bounded& x, int k)
-{
-    return {Times_Power_Of_Two(x.x, k), Times_Power_Of_Two(x.error, k) + underflow_allowance};
+    return {x.hi * power_of_two, x.lo * power_of_two};
 }
 
 bool Within_Range(double x)
 {
-    return x == 0 || (std::fabs(x) >= 0x1p-200 && std::fabs(x) <= 0x1p200);
+    const double m = std::fabs(x);
+    return m <= 0x1p200 && (m >= 0x1p-200 || m == 0);
 }
 
-// The enclosure moved into the variable x / 2^(e - k), exactly or not at all.
-bool Rescaled(const Real_Root_Enclosure& r, int k, Real_Root_Enclosure* moved)
+// v^2 = c/a + s (r - s/4), from q = c/a + s r. V(r) = c/a - B^2/4 + B r/2
+// + 3r^2/4 with B = b/a, so r's radius rho moves it by at most
+// rho (|s|/2 + |r|) + 3rho^2/4. The roundings, with M = |B1| + |R1| and
+// e_s = 5u^2 M bounding s's (B's u^2 |B1| and the sum's 3u^2 M): C within
+// u^2 |C1|; W = R - s/4 within 3u^2 (|R1| + |s1|/4) + e_s/4; the product
+// s W within 8u^2 |s1 W1| + e_s |W1| + |s1| (those of W); the last sum
+// 3u^2 (|C1| + |P1|), |P1| <= |s1 W1| (1 + u). Together at most
+// u^2 (4 |C1| + 5 M |W1| + 11 |s1 W1| + |s1| (3 |R1| + |s1| + 1.25 M)),
+// taken as below.
+Double_Double Near_Imaginary_Part_Squared(const Cubic& p, const Double_Double& r, double rho, const Double_Double& s,
+                                          double m, double* bound)
 {
-    if (k < -400 || k > 400) return false;
-    *moved = {Times_Power_Of_Two(r.center, k), Times_Power_Of_Two(r.rest, k), Times_Power_Of_Two(r.radius, k),
-              r.e - k};
-    return Times_Power_Of_Two(moved->rest, -k) == r.rest && Times_Power_Of_Two(moved->radius, -k) == r.radius;
+    const Double_Double c = Quotient(p.c, p.a);
+    const Double_Double w = Plus(r, Scaled(s, -0.25));
+    const Double_Double product = Times(s, w);
+    const double as = std::fabs(s.hi), ar = std::fabs(r.hi), aw = std::fabs(w.hi);
+    const double rounding = 5 * std::fabs(c.hi) + m * (6 * aw + 2 * as) + as * (12 * aw + 4 * ar + as);
+    *bound = (rho * (as / 2 + ar + rho) + u2 * rounding) * up + underflow;
+    return Plus(c, product);
 }
 
-// v^2 = q - s^2/4 with q = |u + iv|^2 two ways: c/a + s r cancels where r is
-// far larger than the pair (c/a is then near -s r), -d/(a r) never does but
-// carries r's relative error, larger than its error over the pair's size
-// where r is the smaller. The first as c/a + s (r - s/4), one product.
-Bounded Imaginary_Part_Squared(const Cubic& p, const Bounded& r, const Bounded& s)
+// v^2 = -d/(a r) - s^2/4, from q = -d/(a r). r's radius rho moves d/(a r)
+// by |d/(a R)| rho / (|R| - rho) and s^2/4 by rho |s|/2 + rho^2/4. The
+// roundings: a R within 3u^2 |a R1|, which moves the quotient Q by
+// 3u^2 |Q1|, the quotient's own 7u^2 |Q1| (|Q2| <= 2u |Q1|); s^2 within
+// 6u^2 s1^2 and e_s |s1| / 2 = 2.5u^2 M |s1| from s's error; the last sum
+// u^2 (5 |Q1| + 3 s1^2/4). Together at most
+// u^2 (15 |Q1| + 2.25 s1^2 + 2.5 M |s1|), taken as below.
+Double_Double Far_Imaginary_Part_Squared(const Cubic& p, const Double_Double& r, double rho, const Double_Double& s,
+                                         double m, double* bound)
 {
-    const double y = r.x.hi;
-    const bool far = std::fabs(p.a * y) * y * y > std::fabs(p.d);
-    if (far) return Plus(Quotient(-p.d, Times(r, p.a)), Negated(Scaled(Times(s, s), -2)));
-    return Plus(Quotient(p.c, p.a), Times(s, Plus(r, Negated(Scaled(s, -2)))));
+    const Double_Double q = Quotient(p.d, Product(r, p.a));
+    const Double_Double square = Square(s);
+    const double aq = std::fabs(q.hi), as = std::fabs(s.hi), ar = std::fabs(r.hi);
+    const double rounding = 16 * aq + as * (3 * as + 3 * m);
+    *bound = (rho * (aq / (ar - rho) + as / 2 + rho) + u2 * rounding) * up + underflow;
+    return Plus({-q.hi, -q.lo}, Scaled(square, -0.25));
+}
+
+// x^2 for x below 2^995, exactly where its error lies above the subnormal
+// range (Dekker's product with one splitting).
+Double_Double Exact_Square(double x)
+{
+    double high, low;
+    Veltkamp_Split(x, &high, &low);
+    const double p = x * x;
+    return {p, ((high * high - p) + 2 * high * low) + low * low};
+}
+
+// The double nearest sqrt(t) for every |t - v| <= radius, where it and the
+// result in x = 2^e y are normal: x = sqrt(v1) or a neighbour is the
+// candidate, and t lies between the squares of the half-way points around
+// it, x^2 - (2x - g) g and x^2 + (2x + g) g for the half gaps g, where
+// delta = v - x^2 (V1 - fl(x^2) exact by Sterbenz, the two roundings after
+// it 2u (|delta| + |v2|)) does, with the radius to spare. Elsewhere as
+// RoundingInterval.h's Nearest_Square_Root_Within.
+bool Nearest_Square_Root(const Double_Double& v, double radius, int e, double* result)
+{
+    if (!(v.hi >= 0x1p-900 && v.hi <= 0x1p900 && radius < v.hi / 4)) return false;
+    double x = std::sqrt(v.hi);
+    const double scaled = Times_Power_Of_Two(x, e);
+    if (!(scaled > std::numeric_limits<double>::min() && scaled < 0x1p1023)) {
+        return Nearest_Square_Root_Within(v.hi, v.lo, radius, 2 * e, result);
+    }
+    constexpr double slack = 1 - 8 * u;
+    for (int candidate = 0; candidate < 2; ++candidate) {
+        const Double_Double square = Exact_Square(x);
+        const double delta = ((v.hi - square.hi) - square.lo) + v.lo;
+        double below, above;
+        Half_Gaps(x, &below, &above);
+        const double to_above = (2 * x + above) * above, to_below = (2 * x - below) * below;
+        const double reach = radius + 4 * u * (std::fabs(delta) + std::fabs(v.lo));
+        if (reach < (to_above - delta) * slack && reach < (to_below + delta) * slack) {
+            *result = Times_Power_Of_Two(x, e);
+            return true;
+        }
+        if (delta > to_above) {
+            x = Next_Double(x, true);
+        } else if (delta < -to_below) {
+            x = Next_Double(x, false);
+        } else {
+            return false;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -154,15 +193,25 @@ bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair
     if (!(p.a != 0 && p.d != 0 && Within_Range(p.a) && Within_Range(p.b) && Within_Range(p.c) && Within_Range(p.d))) {
         return false;
     }
-    if (!(root.center != 0 && Within_Range(root.center) && root.radius >= 0 &&
-          root.radius < std::fabs(root.center) / 4)) {
+    const double rho = root.radius;
+    if (!(root.center != 0 && Within_Range(root.center) && rho >= 0 && rho < std::fabs(root.center) / 4)) {
         return false;
     }
-    const Bounded r{{root.center, root.rest}, root.radius};
-    const Bounded s = Plus(Quotient(p.b, p.a), r);
-    const Bounded real = Scaled(Negated(s), -1);
-    const Bounded imag_squared = Imaginary_Part_Squared(p, r, s);
-    *z = {real.x, real.error, imag_squared.x, imag_squared.error};
+    const Double_Double r{root.center, root.rest};
+    const Double_Double b = Quotient(p.b, p.a);
+    const Double_Double s = Plus(b, r);
+    const double m = std::fabs(b.hi) + std::fabs(r.hi);
+    const double real_bound = (rho + 5 * u2 * m) / 2 * up + underflow;
+    // The first relation cancels where r is far larger than the pair (c/a
+    // is then near -s r), and r's radius weighs |r| in it; the second
+    // carries r's relative error, less than its error over the pair's size
+    // there.
+    const double y = root.center;
+    const bool far = std::fabs(p.a * y) * y * y > std::fabs(p.d);
+    double imag_bound;
+    const Double_Double imag_squared = far ? Far_Imaginary_Part_Squared(p, r, rho, s, m, &imag_bound)
+                                           : Near_Imaginary_Part_Squared(p, r, rho, s, m, &imag_bound);
+    *z = {Scaled(s, -0.5), real_bound, imag_squared, imag_bound};
     return true;
 }
 
@@ -171,11 +220,16 @@ Proven_Pair Prove_Pair_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure
     Proven_Pair z{false, false, 0, 0};
     const Cubic& low = s.low;
     if (s.lost != 0 || low.a != 0 || low.b != 0 || low.c != 0 || low.d != 0 || root.radius < 0) return z;
-    Real_Root_Enclosure r;
+    const int k = root.e - s.e;
+    if (k < -400 || k > 400) return z;
+    // Moved into the pair's scaling, exactly but where the rest or the
+    // radius falls below the normal range: the allowance covers that.
+    const double power = Times_Power_Of_Two(1.0, k);
+    const Real_Root_Enclosure moved{root.center * power, root.rest * power,
+                                    root.radius * power + underflow_allowance, s.e};
     Pair_Enclosure pair;
-    if (!(Rescaled(root, root.e - s.e, &r) && Enclose_Pair_By_Vieta(s.p, r, &pair))) return z;
+    if (!Enclose_Pair_By_Vieta(s.p, moved, &pair)) return z;
     z.real_proven = Nearest_Within(pair.real.hi, pair.real.lo, pair.real_radius, s.e, &z.real);
-    z.imag_proven = Nearest_Square_Root_Within(pair.imag_squared.hi, pair.imag_squared.lo, pair.imag_squared_radius,
-                                               2 * s.e, &z.imag);
+    z.imag_proven = Nearest_Square_Root(pair.imag_squared, pair.imag_squared_radius, s.e, &z.imag);
     return z;
 }
