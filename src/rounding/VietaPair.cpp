@@ -50,18 +50,27 @@ constexpr double up = 1 + 0x1p-40;
 // few dozen of them.
 constexpr double underflow = 16 * underflow_allowance;
 
-Double_Double Quotient(double n, double d)
+// The operands below lie under 2^600 in magnitude (Enclose_Pair_By_Vieta's
+// ranges), where Dekker's product needs no scaling; a is split once.
+Double_Double Quotient(double n, const Split_Factor& d)
 {
-    const double h = n / d;
+    const double h = n / d.value;
     const Double_Double p = Exact_Product(h, d);
-    return {h, ((n - p.hi) - p.lo) / d};
+    return {h, ((n - p.hi) - p.lo) / d.value};
 }
 
 Double_Double Quotient(double n, const Double_Double& d)
 {
     const double h = n / d.hi;
-    const Double_Double p = Exact_Product(h, d.hi);
+    const Double_Double p = Exact_Product(h, Split_Factor_Of(d.hi));
     return {h, (((n - p.hi) - p.lo) - h * d.lo) / d.hi};
+}
+
+// x a as DoubleDouble.h's Product.
+Double_Double Times(const Double_Double& x, const Split_Factor& a)
+{
+    const Double_Double p = Exact_Product(x.hi, a);
+    return Normalized(p.hi, p.lo + x.lo * a.value);
 }
 
 Double_Double Plus(const Double_Double& x, const Double_Double& y)
@@ -75,7 +84,7 @@ Double_Double Plus(const Double_Double& x, const Double_Double& y)
 
 Double_Double Times(const Double_Double& x, const Double_Double& y)
 {
-    const Double_Double p = Exact_Product(x.hi, y.hi);
+    const Double_Double p = Exact_Product(x.hi, Split_Factor_Of(y.hi));
     return Normalized(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
 }
 
@@ -108,10 +117,10 @@ bool Within_Range(double x)
 // 3u^2 (|C1| + |P1|), |P1| <= |s1 W1| (1 + u). Together at most
 // u^2 (4 |C1| + 5 M |W1| + 11 |s1 W1| + |s1| (3 |R1| + |s1| + 1.25 M)),
 // taken as below.
-Double_Double Near_Imaginary_Part_Squared(const Cubic& p, const Double_Double& r, double rho, const Double_Double& s,
-                                          double m, double* bound)
+Double_Double Near_Imaginary_Part_Squared(const Cubic& p, const Split_Factor& a, const Double_Double& r, double rho,
+                                          const Double_Double& s, double m, double* bound)
 {
-    const Double_Double c = Quotient(p.c, p.a);
+    const Double_Double c = Quotient(p.c, a);
     const Double_Double w = Plus(r, Scaled(s, -0.25));
     const Double_Double product = Times(s, w);
     const double as = std::fabs(s.hi), ar = std::fabs(r.hi), aw = std::fabs(w.hi);
@@ -127,10 +136,10 @@ Double_Double Near_Imaginary_Part_Squared(const Cubic& p, const Double_Double& r
 // 6u^2 s1^2 and e_s |s1| / 2 = 2.5u^2 M |s1| from s's error; the last sum
 // u^2 (5 |Q1| + 3 s1^2/4). Together at most
 // u^2 (15 |Q1| + 2.25 s1^2 + 2.5 M |s1|), taken as below.
-Double_Double Far_Imaginary_Part_Squared(const Cubic& p, const Double_Double& r, double rho, const Double_Double& s,
-                                         double m, double* bound)
+Double_Double Far_Imaginary_Part_Squared(const Cubic& p, const Split_Factor& a, const Double_Double& r, double rho,
+                                         const Double_Double& s, double m, double* bound)
 {
-    const Double_Double q = Quotient(p.d, Product(r, p.a));
+    const Double_Double q = Quotient(p.d, Times(r, a));
     const Double_Double square = Square(s);
     const double aq = std::fabs(q.hi), as = std::fabs(s.hi), ar = std::fabs(r.hi);
     const double rounding = 16 * aq + as * (3 * as + 3 * m);
@@ -198,7 +207,8 @@ bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair
         return false;
     }
     const Double_Double r{root.center, root.rest};
-    const Double_Double b = Quotient(p.b, p.a);
+    const Split_Factor a = Split_Factor_Of(p.a);
+    const Double_Double b = Quotient(p.b, a);
     const Double_Double s = Plus(b, r);
     const double m = std::fabs(b.hi) + std::fabs(r.hi);
     const double real_bound = (rho + 5 * u2 * m) / 2 * up + underflow;
@@ -209,8 +219,8 @@ bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair
     const double y = root.center;
     const bool far = std::fabs(p.a * y) * y * y > std::fabs(p.d);
     double imag_bound;
-    const Double_Double imag_squared = far ? Far_Imaginary_Part_Squared(p, r, rho, s, m, &imag_bound)
-                                           : Near_Imaginary_Part_Squared(p, r, rho, s, m, &imag_bound);
+    const Double_Double imag_squared = far ? Far_Imaginary_Part_Squared(p, a, r, rho, s, m, &imag_bound)
+                                           : Near_Imaginary_Part_Squared(p, a, r, rho, s, m, &imag_bound);
     *z = {Scaled(s, -0.5), real_bound, imag_squared, imag_bound};
     return true;
 }

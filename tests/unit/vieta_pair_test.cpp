@@ -1,7 +1,7 @@
 // The pair's parts from the enclosed real root by Vieta's relations: the
 // enclosures of u and v^2 must hold the exact values (computed in MPFR from
-// the exact double coefficients), and a part proven must be the correctly
-// rounded one; where v is far below |u| the cancellation in v^2 = q - u^2
+// the exact double coefficients), at the inputs that came nearest their
+// bounds too, and a part proven must be the correctly rounded one; where v is far below |u| the cancellation in v^2 = q - u^2
 // leaves too few bits, and nothing may be proven; where the cubic has three
 // real roots, v^2 <= 0 and no imaginary part may be proven either.
 //
@@ -143,6 +143,60 @@ const Pair_Case pair_cases[] = {
     {"all near 1e100", 3e100, -1e100, 2e100, true, true},
     {"all near 1e-100", 3e-100, -1e-100, 2e-100, true, true},
 };
+
+struct Bound_Case {
+    const char* name;
+    Cubic p;
+    Real_Root_Enclosure root;
+};
+
+// The inputs nearest the bounds among 3.2 million random cubics,
+// monic and not, with the real root from 2^-30 to 2^40 times the pair's
+// modulus, u near 0 and v near 0, for each relation (near: c/a + s r, the
+// root below the pair's modulus; far: -d/(a r)) and each part. With the
+// root's center its nearest double-double, the roundings alone reach about
+// a third of the bounds (0.38, 0.38, 0.31 and 0.29 of them); with the
+// center off the root by 1 - 2^-20 of the radius, what the radius moves
+// reaches that much of them (their terms in the radius are exact to first
+// order; the nearest of 400,000), and they hold no more.
+const Bound_Case bound_cases[] = {
+    {"near, u's roundings",
+     {0x1.dca0895a9199ap-10, -0x1.0f92d5bd7655p-9, -0x1.f2651f41954dcp-15, 0x1.1bb7dde7a355ep-10},
+     {-0x1.30c63e97cae67p-1, 0x1.5633dd79319ffp-58, 0x1.2bade444655c2p-112, 0}},
+    {"near, v^2's roundings",
+     {0x1.3d9598f1971d1p+7, 0x1.d7b20cf0ae0d4p+3, 0x1.3d959ae8beaabp+7, 0x1.52c4d4a8b5b1cp-13},
+     {-0x1.1113964ca27f4p-20, -0x1.6739211795138p-76, 0x1.d97d39de71934p-132, 0}},
+    {"far, u's roundings",
+     {0x1.340f294f4b3a9p-9, -0x1.0f6e314798a68p-9, -0x1.7d511958a2df5p-9, 0x1.58b021550cfe5p-9},
+     {-0x1.1e70588aed92ap+0, 0x1.8bcc2b14f6377p-54, 0x1.ded13af069c0dp-108, 0}},
+    {"far, v^2's roundings",
+     {0x1.6fd00ca185ed5p+0, -0x1.a32709e8acfdp+1, 0x1.6fd1267b632a9p+0, -0x1.a326cc139c94cp+1},
+     {0x1.23bb6fe134e9bp+1, -0x1.06e33a680fd1p-53, 0x1.0a4c6384c4fe6p-107, 0}},
+    {"near, u with the center off the root",
+     {0x1.05b3a01bd732p-4, -0x1.619f1c6792db4p-5, 0x1.8c53cc1bd4dbep-5, 0x1.0fc15ae52a37cp-6},
+     {-0x1.09d5a7f6771dbp-2, 0x1.498515b5b042ep-56, 0x1.09d5a7f67698cp-43, 0}},
+    {"near, v^2 with the center off the root",
+     {0x1.05cb6521936c3p+3, -0x1.7ece447df71eep+3, -0x1.3c57ec2fe44c8p-1, 0x1.1990ec4b5a362p+2},
+     {-0x1.13557f3e6400dp-1, -0x1.582d4befcf2a3p-55, 0x1.13557f3e64016p-50, 0}},
+    {"far, u with the center off the root",
+     {0x1.ae75ca4fb61cep-7, -0x1.bee5763590c16p+16, 0x1.a6d3f193569a9p+17, -0x1.bee56fd875275p+16},
+     {0x1.09c657046c703p+23, 0x1.aad8a5541fcb4p-32, 0x1.09c657046c788p-22, 0}},
+    {"far, v^2 with the center off the root",
+     {1, -0x1.9c64d6ff91328p-1, -0x1.639b253c2ab5ep+0, 0x1.31cd93525e599p+0},
+     {-0x1.31cd93525e59bp+0, -0x1.3729737ebeb4ap-54, 0x1.31cd93525e599p-51, 0}},
+};
+
+TEST(Vieta_Pair, BoundsHoldWhereTheyAreNearest)
+{
+    for (const Bound_Case& c : bound_cases) {
+        Pair_Enclosure z;
+        ASSERT_TRUE(Enclose_Pair_By_Vieta(c.p, c.root, &z)) << c.name;
+        Big u, v2;
+        Exact_Pair(c.p, c.root.center, u, v2);
+        EXPECT_TRUE(Holds(u, 0, z.real, z.real_radius)) << c.name << ": u outside its enclosure";
+        EXPECT_TRUE(Holds(v2, 0, z.imag_squared, z.imag_squared_radius)) << c.name << ": v^2 outside its enclosure";
+    }
+}
 
 TEST(Vieta_Pair, EnclosesAndRoundsEachScale)
 {
