@@ -151,6 +151,7 @@ public:
     int Discriminant_Sign() override { return 0; }
     Offer Offer_Real_Root(const Scaled_Cubic&, double, double* = nullptr) override { return Offer::Unsettled; }
     Offer Offer_Pair(const Scaled_Cubic&, double, double) override { return Offer::Unsettled; }
+    bool Pair_Proven_From_Real_Root(const Scaled_Cubic&, double*, double*) override { return false; }
     Offer Offer_Real_Root(double) override { return Offer::Unsettled; }
     Offer Offer_Pair(double, double, int = 0) override { return Offer::Unsettled; }
     Offer Offer_Real_Root(double, int) override { return Offer::Unsettled; }
@@ -273,7 +274,19 @@ void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
     qB = q.b;
     qC = q.c;
     *real1 = Times_Power_Of_Two(x1, m);
+    if (Pair_Proven_By_Real_Root(q, rounding, scaled)) return;
     Solve_Deflated_Quadratic(scaled, x1, rounding);
+}
+
+// Where the deflated quadratic q has a pair, the rounding may prove it from
+// the real root alone; the proven parts then stand for the solver's
+// estimates.
+bool CubicEquation::Pair_Proven_By_Real_Root(const Quadratic& q, Root_Offers& rounding, const Scaled_Cubic& scaled)
+{
+    if (!(q.b * q.b < 4 * q.a * q.c && rounding.Pair_Proven_From_Real_Root(scaled, &x2_real, &x2_imag))) return false;
+    x3_real = x2_real;
+    x3_imag = -x2_imag;
+    return true;
 }
 
 // The root 0 and the quadratic a, b, c, scaled with the cubic where the

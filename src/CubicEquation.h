@@ -4,6 +4,7 @@
 #define CUBIC_EQUATION_H
 
 struct Cubic;
+struct Quadratic;
 struct Scaled_Cubic;
 class Root_Offers;
 
@@ -40,6 +41,7 @@ private:
     void Solve_Quadratic_Beside_Zero(const Cubic& cubic, Root_Offers& rounding);
     double Solve_Split(const Cubic& cubic, bool large, Root_Offers& rounding);
     void Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double x1, Root_Offers& rounding);
+    bool Pair_Proven_By_Real_Root(const Quadratic& q, Root_Offers& rounding, const Scaled_Cubic& scaled);
     Offered Offer_Deflated_Roots(Root_Offers& rounding, const Scaled_Cubic& scaled, double plus_real,
                                  double plus_imag, double minus_real) const;
     void Offer_Scaled_Quadratic_Roots(Root_Offers& rounding) const;

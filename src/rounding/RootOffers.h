@@ -22,6 +22,10 @@ public:
     // in *root (in x) where asked.
     virtual Offer Offer_Real_Root(const Scaled_Cubic& p, double y, double* root = nullptr) = 0;
     virtual Offer Offer_Pair(const Scaled_Cubic& p, double real, double imag) = 0;
+    // Whether both parts of a pair are proven from the real root offered
+    // alone, before any estimate of the pair, left in *real and *imag (in x):
+    // the deflated quadratic then need not be solved.
+    virtual bool Pair_Proven_From_Real_Root(const Scaled_Cubic& p, double* real, double* imag) = 0;
 
     // Estimates in x, each in a scaling of its own: where no one scaling
     // holds the whole cubic.

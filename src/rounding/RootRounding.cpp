@@ -82,7 +82,7 @@ int Index_Of_Zero_Root(const Cubic& p)
 Root_Rounding::Root_Rounding(const Cubic& entered1)
     : entered(entered1), discriminant_sign(0), sign_known(false), real{0, 0, 0}, found{false, false, false},
       unplaced{}, unplaced_count(0), pair_seen(false), close{0, 0, 0}, closed_in{false, false, false},
-      real_root_enclosure{0, 0, -1, 0}, pair_real(0),
+      real_root_enclosure{0, 0, -1, 0}, vieta_tried(false), pair_real(0),
       pair_imag(0), pair_real_found(false), pair_imag_found(false), pair_real_estimate(0), pair_imag_estimate(0),
       newton_index(-1), newton_stop(0), newton_stopped(false)
 {
@@ -159,13 +159,17 @@ void Root_Rounding::Keep_Real_Root_Enclosure(const Real_Root_Enclosure& r)
     if (r.radius < 0 || (sign_known && discriminant_sign > 0)) return;
     if (kept.radius < 0 || r.radius * std::fabs(kept.center) < kept.radius * std::fabs(r.center)) {
         real_root_enclosure = r;
+        vieta_tried = false;
     }
 }
 
 // The parts Vieta's relations prove from the real root's enclosure; true
-// where both are proven. A proven imaginary part shows the pair.
+// where both are proven. A proven imaginary part shows the pair. Once for
+// each enclosure: another scaling proves no more.
 bool Root_Rounding::Pair_By_Vieta(const Scaled_Cubic& p)
 {
+    if (vieta_tried) return pair_real_found && pair_imag_found;
+    vieta_tried = true;
     const Proven_Pair z = Prove_Pair_By_Vieta(p, real_root_enclosure);
     if (z.real_proven) {
         pair_real = pair_real_estimate = z.real;
@@ -177,6 +181,15 @@ bool Root_Rounding::Pair_By_Vieta(const Scaled_Cubic& p)
         pair_seen = true;
     }
     return pair_real_found && pair_imag_found;
+}
+
+bool Root_Rounding::Pair_Proven_From_Real_Root(const Scaled_Cubic& p, double* real, double* imag)
+{
+    if (sign_known && discriminant_sign >= 0) return false;
+    if (!Pair_By_Vieta(p)) return false;
+    *real = pair_real;
+    *imag = pair_imag;
+    return true;
 }
 
 Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re, double im)

@@ -39,6 +39,7 @@ public:
 
     Offer Offer_Real_Root(const Scaled_Cubic& p, double y, double* root = nullptr) override;
     Offer Offer_Pair(const Scaled_Cubic& p, double real, double imag) override;
+    bool Pair_Proven_From_Real_Root(const Scaled_Cubic& p, double* real, double* imag) override;
     Offer Offer_Real_Root(double x) override;
     Offer Offer_Pair(double real, double imag, int e = 0) override;
     Offer Offer_Real_Root(double y, int e) override;
@@ -86,6 +87,7 @@ private:
     // relations: which root it is need not be known, since those relations
     // show a pair only where the cubic has one (rounding/VietaPair.h).
     Real_Root_Enclosure real_root_enclosure;
+    bool vieta_tried;
     double pair_real, pair_imag;
     bool pair_real_found, pair_imag_found;
     // The last pair estimate, refined by the offer's Newton steps.
