@@ -152,15 +152,12 @@ Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, doubl
     return Offer_Real_Root(Scaled_Around(entered, p.e + e), Times_Power_Of_Two(y, -e), root);
 }
 
-// The one whose radius is the smallest part of its center.
+// The latest: a root offered again is offered closer.
 void Root_Rounding::Keep_Real_Root_Enclosure(const Real_Root_Enclosure& r)
 {
-    const Real_Root_Enclosure& kept = real_root_enclosure;
-    if (r.radius < 0 || (sign_known && discriminant_sign > 0)) return;
-    if (kept.radius < 0 || r.radius * std::fabs(kept.center) < kept.radius * std::fabs(r.center)) {
-        real_root_enclosure = r;
-        vieta_tried = false;
-    }
+    if (r.radius < 0) return;
+    real_root_enclosure = r;
+    vieta_tried = false;
 }
 
 // The parts Vieta's relations prove from the real root's enclosure; true
