@@ -68,19 +68,20 @@ inline double Dekker_Product_Error(double x, const Split_Factor& y, double produ
 // overflow, and within half a subnormal unit below the normal range. Only
 // the processor's own instruction is used: a library's fma may be emulated,
 // slowly, and some were inexact. Where every processor of the target has
-// one, the compiler's fma is that instruction; on x86-64 without it, the
-// instruction is used where the processor reports it (and the system saves
-// its registers), detected once as the program starts; elsewhere, and with
-// MSVC, Dekker's product serves throughout.
-#if defined(__FMA__) || defined(__ARM_FEATURE_FMA)
+// one, GCC's and Clang's builtin is that instruction (std::fma, unoptimised,
+// calls the library's); on x86-64 without it, the instruction is used where
+// the processor reports it (and the system saves its registers), detected
+// once as the program starts; elsewhere, and with MSVC, Dekker's product
+// serves throughout.
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__FMA__) || defined(__ARM_FEATURE_FMA))
 #define CUBIC_FUSED_PRODUCT_ERROR 1
 constexpr bool fused_multiply_add_available = true;
 
 inline double Fused_Product_Error(double x, double y, double product)
 {
-    return std::fma(x, y, -product);
+    return __builtin_fma(x, y, -product);
 }
-#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && !defined(_MSC_VER)
 #define CUBIC_FUSED_PRODUCT_ERROR 1
 inline bool Processor_Has_Fused_Multiply_Add()
 {
