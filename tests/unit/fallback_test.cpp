@@ -64,6 +64,10 @@ const Proven_Case proven_cases[] = {
     // bc - ad cancels to the low part of ad: the pair's real part, 2^-54 or
     // so, lies 2^-551 below its modulus.
     {"pair 3.9e-17 +- 1e150 i beside -1e300", 1e-300, 1, 1, 1.0000000000000001e+300},
+    // A real part below the normal range, whose estimate lies half-way
+    // between two subnormals while its remainder decides which.
+    {"pair 1.0939e-308 +- 113176 i beside one below -2^1024", 5.5631913796148367e-309, 9.6230750696257539e+83,
+     -2.105288194860737e-224, 1.232602876539046e+94},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, No_Exact_Search, testing::ValuesIn(proven_cases),
