@@ -148,7 +148,7 @@ int Bit_Length(std::uint64_t v)
 // The bits of a non-empty magnitude.
 long Bit_Count(const Limbs& x)
 {
-    return limb_bits * static_cast<long>(x.size() - 1) + Bit_Length(x.back());
+    return limb_bits * static_cast<long>(x.size() - 1) + Bit_Length(static_cast<std::uint64_t>(x.back()));
 }
 
 // The limbs of x 2^shift, made as they are read: a magnitude lifted onto a
