@@ -97,9 +97,25 @@ inline Limb Subtract_With_Borrow(Limb x, Limb y, Limb* borrow)
 
 #endif
 
-// The position of the lowest set bit of v != 0, by de Bruijn's sequence
-// (Leiserson, Prokop and Randall): v & -v isolates the bit, the multiplication
-// moves a distinct five-bit pattern for each position to the top.
+#if defined(__GNUC__)
+
+// The position of the lowest set bit of v != 0.
+int Trailing_Zeros(std::uint64_t v)
+{
+    return __builtin_ctzll(v);
+}
+
+// The bits of v != 0 up to its leading one.
+int Bit_Length(std::uint64_t v)
+{
+    return 64 - __builtin_clzll(v);
+}
+
+#else
+
+// By de Bruijn's sequence (Leiserson, Prokop and Randall): v & -v isolates
+// the bit, the multiplication moves a distinct five-bit pattern for each
+// position to the top.
 int Trailing_Zeros(std::uint32_t v)
 {
     static const int position[32] = {0,  1,  28, 2,  29, 14, 24, 3,  30, 22, 20, 15, 25, 17, 4,  8,
@@ -145,45 +161,63 @@ int Bit_Length(std::uint64_t v)
     return high != 0 ? 32 + Bit_Length(high) : Bit_Length(static_cast<std::uint32_t>(v));
 }
 
+#endif
+
 // The bits of a non-empty magnitude.
 long Bit_Count(const Limbs& x)
 {
     return limb_bits * static_cast<long>(x.size() - 1) + Bit_Length(static_cast<std::uint64_t>(x.back()));
 }
 
-// The limbs of x 2^shift, made as they are read: a magnitude lifted onto a
+// The limbs of x 2^shift (shift >= 0), made as they are read: a magnitude lifted onto a
 // finer exponent without a copy. Limbs [whole, size()) can be read, the
 // ones below whole are zero and the top one may be.
 class Lifted {
 public:
     Lifted(const Limbs& x, long shift)
-        : whole(static_cast<std::size_t>(shift / limb_bits)), limbs(x.data()), count(x.size()),
-          bits(static_cast<int>(shift % limb_bits))
+        : whole(static_cast<std::size_t>(shift) / limb_bits), limbs(x.data()), count(x.size()),
+          bits(static_cast<int>(static_cast<std::size_t>(shift) % limb_bits)), next(limbs)
     {
     }
 
     std::size_t size() const { return whole + count + (bits != 0 ? 1 : 0); }
 
+    // Limb i, anywhere from whole on.
     Limb operator[](std::size_t i) const
     {
         const std::size_t j = i - whole;
-        const Limb low = j < count ? limbs[j] << bits : 0;
-        // In two steps, so that no bits are left at bits = 0.
-        const Limb high = j > 0 ? (limbs[j - 1] >> 1) >> (limb_bits - 1 - bits) : 0;
-        return low | high;
+        return Join(j < count ? limbs[j] : 0, j > 0 ? limbs[j - 1] : 0);
+    }
+
+    // The limbs in order, from whole on.
+    Limb Next()
+    {
+        const Limb current = next != limbs + count ? *next++ : 0;
+        const Limb v = Join(current, previous);
+        previous = current;
+        return v;
     }
 
     // The lowest limb that is not zero for certain.
     const std::size_t whole;
 
 private:
+    // The lifted limb made of x's limb current and the one below it. In two
+    // steps, so that no bits are left where bits = 0.
+    Limb Join(Limb current, Limb below) const
+    {
+        return (current << bits) | ((below >> 1) >> (limb_bits - 1 - bits));
+    }
+
     const Limb* limbs;
     std::size_t count;
     int bits;
+    const Limb* next;
+    Limb previous = 0;
 };
 
 // |fine| + |coarse| 2^shift.
-void Add_Magnitudes(const Limbs& fine, const Lifted& coarse, Limbs* out)
+void Add_Magnitudes(const Limbs& fine, Lifted coarse, Limbs* out)
 {
     const std::size_t f = fine.size(), m = coarse.size(), w = coarse.whole;
     out->Set_Size(std::max(f, m) + 1);
@@ -192,15 +226,15 @@ void Add_Magnitudes(const Limbs& fine, const Lifted& coarse, Limbs* out)
     for (; i < std::min(f, w); ++i) r[i] = fine[i];
     for (; i < w; ++i) r[i] = 0;
     Limb carry = 0;
-    for (; i < std::min(f, m); ++i) r[i] = Add_With_Carry(fine[i], coarse[i], &carry);
+    for (; i < std::min(f, m); ++i) r[i] = Add_With_Carry(fine[i], coarse.Next(), &carry);
     for (; i < f; ++i) r[i] = Add_With_Carry(fine[i], 0, &carry);
-    for (; i < m; ++i) r[i] = Add_With_Carry(0, coarse[i], &carry);
+    for (; i < m; ++i) r[i] = Add_With_Carry(0, coarse.Next(), &carry);
     r[i] = carry;
     out->Trim();
 }
 
 // |fine| - |coarse| 2^shift, where that is positive.
-void Subtract_Lifted(const Limbs& fine, const Lifted& coarse, Limbs* out)
+void Subtract_Lifted(const Limbs& fine, Lifted coarse, Limbs* out)
 {
     const std::size_t f = fine.size(), m = std::min(coarse.size(), f), w = coarse.whole;
     CUBIC_ASSERT(w < f);
@@ -209,13 +243,13 @@ void Subtract_Lifted(const Limbs& fine, const Lifted& coarse, Limbs* out)
     std::size_t i = 0;
     for (; i < w; ++i) r[i] = fine[i];
     Limb borrow = 0;
-    for (; i < m; ++i) r[i] = Subtract_With_Borrow(fine[i], coarse[i], &borrow);
+    for (; i < m; ++i) r[i] = Subtract_With_Borrow(fine[i], coarse.Next(), &borrow);
     for (; i < f; ++i) r[i] = Subtract_With_Borrow(fine[i], 0, &borrow);
     out->Trim();
 }
 
 // |coarse| 2^shift - |fine|, where that is positive.
-void Subtract_From_Lifted(const Lifted& coarse, const Limbs& fine, Limbs* out)
+void Subtract_From_Lifted(Lifted coarse, const Limbs& fine, Limbs* out)
 {
     const std::size_t f = fine.size(), m = coarse.size(), w = coarse.whole;
     CUBIC_ASSERT(f <= m);
@@ -225,8 +259,8 @@ void Subtract_From_Lifted(const Lifted& coarse, const Limbs& fine, Limbs* out)
     Limb borrow = 0;
     for (; i < std::min(f, w); ++i) r[i] = Subtract_With_Borrow(0, fine[i], &borrow);
     for (; i < w; ++i) r[i] = Subtract_With_Borrow(0, 0, &borrow);
-    for (; i < f; ++i) r[i] = Subtract_With_Borrow(coarse[i], fine[i], &borrow);
-    for (; i < m; ++i) r[i] = Subtract_With_Borrow(coarse[i], 0, &borrow);
+    for (; i < f; ++i) r[i] = Subtract_With_Borrow(coarse.Next(), fine[i], &borrow);
+    for (; i < m; ++i) r[i] = Subtract_With_Borrow(coarse.Next(), 0, &borrow);
     out->Trim();
 }
 
@@ -330,7 +364,7 @@ void Dyadic::Normalize()
     Limb* x = magnitude.data();
     std::size_t zero_limbs = 0;
     while (x[zero_limbs] == 0) ++zero_limbs;
-    const int bits = Trailing_Zeros(x[zero_limbs]);
+    const int bits = Trailing_Zeros(static_cast<std::uint64_t>(x[zero_limbs]));
     if (zero_limbs == 0 && bits == 0) return;
     const std::size_t n = magnitude.size() - zero_limbs;
     for (std::size_t i = 0; i + 1 < n; ++i) {
