@@ -19,7 +19,8 @@ double Nearest_Double(const Side_Of& side, double start);
 
 // The same where a cheaper test may tell the side of the midpoint between x
 // and the next double above it: sign(value - midpoint), or side_undecided,
-// and then the exact comparison tells.
+// and then the exact comparison tells. side is asked at a midpoint only
+// right after quick_side at the same one (and at zero, which is none).
 constexpr int side_undecided = 2;
 using Quick_Side_Of = Function_Ref<int(double x)>;
 double Nearest_Double(const Side_Of& side, const Quick_Side_Of& quick_side, double start);

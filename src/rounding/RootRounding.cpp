@@ -54,13 +54,17 @@ private:
 };
 
 // The search's comparisons exact only where the filter's bounds cannot
-// tell the side: near the root, or near a critical point.
+// tell the side: near the root, or near a critical point; even there, the
+// signs of p' and 3ax + b are mostly the filter's.
 double Exact_Real_Root(const Exact_Cubic& p, const Cubic& entered, int discriminant_sign, int k, double start)
 {
     CUBIC_COUNT_FALLBACK(real_roots);
     Root_Side_Filter filter(entered, discriminant_sign);
-    return Nearest_Double([&](const Dyadic& m) { return p.Root_Side(k, m); },
-                          [&](double x) { return filter.Side(k, x); }, start);
+    const auto exact_side = [&](const Dyadic& m) {
+        if (m.Is_Zero()) return p.Root_Side(k, m);
+        return p.Root_Side(k, m, filter.Slope_Sign(), filter.Inflection_Sign());
+    };
+    return Nearest_Double(exact_side, [&](double x) { return filter.Side(k, x); }, start);
 }
 
 Printed_Roots In_Order(const double sorted[3], int first)

@@ -32,7 +32,7 @@ int Sign_Within(double value, double bound)
 }  // namespace
 
 Root_Side_Filter::Root_Side_Filter(const Cubic& entered1, int discriminant_sign1)
-    : entered(entered1), discriminant_sign(discriminant_sign1)
+    : last{side_undecided, side_undecided, side_undecided}, entered(entered1), discriminant_sign(discriminant_sign1)
 {
 }
 
@@ -83,7 +83,7 @@ Root_Side_Filter::Signs Root_Side_Filter::Signs_At(double x)
 // each sign asked for only where the answer needs it.
 int Root_Side_Filter::Side(int k, double x)
 {
-    const Signs s = Signs_At(x);
+    const Signs s = last = Signs_At(x);
     if (discriminant_sign < 0) return s.value == side_undecided ? side_undecided : -s.value;
     if (s.slope == side_undecided) return side_undecided;
     const bool outer = s.slope > 0;

@@ -18,8 +18,12 @@ public:
     // double above it; undecided where the bounds do not tell, or x lies
     // where the scaling cannot hold the midpoint (a zero, a subnormal, the
     // largest doubles).
-    static constexpr int undecided = 2;
     int Side(int k, double x);
+
+    // The signs of a p' and of a (3am + b) at the midpoint last asked
+    // about, where the bounds told them, else side_undecided.
+    int Slope_Sign() const { return last.slope; }
+    int Inflection_Sign() const { return last.inflection; }
 
 private:
     // The signs of p, p' and 3a m + b at the midpoint, each -1, 1 or
@@ -29,6 +33,7 @@ private:
     };
     Signs Signs_At(double x);
 
+    Signs last{};
     Cubic entered;
     int discriminant_sign;
     // The entered cubic scaled around the last binade asked for.

@@ -1,7 +1,8 @@
 // The root-side filter against the exact comparison it stands in for: at
-// every midpoint where its bounds decide, the same side of the root; and
-// undecided only near a root or a critical point, so that it spares the
-// exact search its comparisons.
+// every midpoint where its bounds decide, the same side of the root, and
+// elsewhere signs of p' and 3ax + b that leave the exact comparison's answer
+// as it is; undecided only near a root or a critical point, so that it
+// spares the exact search its comparisons.
 #include "rounding/RootSideFilter.h"
 
 #include <cmath>
@@ -55,9 +56,17 @@ TEST_P(Root_Side_Filter_Test, DecidesAsTheExactComparisonWhereItDecides)
                     ++far;
                     far_decided += quick != side_undecided;
                 }
-                if (quick == side_undecided) continue;
+                const Dyadic m = Midpoint_Above(x);
+                const int side = exact.Root_Side(k, m);
+                if (quick == side_undecided) {
+                    // The signs of p' and 3ax + b it did tell spare the exact
+                    // comparison theirs.
+                    ASSERT_EQ(exact.Root_Side(k, m, filter.Slope_Sign(), filter.Inflection_Sign()), side)
+                        << "root " << k << " at x = " << x << " with the filter's signs";
+                    continue;
+                }
                 ++decided;
-                ASSERT_EQ(quick, exact.Root_Side(k, Midpoint_Above(x))) << "root " << k << " at x = " << x;
+                ASSERT_EQ(quick, side) << "root " << k << " at x = " << x;
             }
         }
     }
