@@ -5,7 +5,11 @@
 // climbing from the slowest found: one coefficient's bits, exponent or sign
 // changed at a time, a change kept where the equation gets slower.
 //
-//   slowest [SECONDS]    the climb's time budget (60 by default)
+//   slowest [SECONDS [dialogue]]
+//
+// SECONDS is the climb's time budget (60 by default). The library's call,
+// cubic_solve, is timed unless "dialogue" asks for the dialogue's solver,
+// whose first root is the one Newton's iteration from -1000000 reaches.
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
+
+#include <cubic/cubic.h>
 
 #include "accuracy.h"
 #include "arith/DoubleBits.h"
@@ -24,6 +31,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+bool dialogue = false;
+
+double Solve_Once(const Coefficients& p)
+{
+    if (dialogue) return Solve_Cubic(p)[0].re;
+    cubic_roots roots;
+    cubic_solve(p.a, p.b, p.c, p.d, &roots);
+    return roots.re[0];
+}
+
 // Seconds for one solve: the least of a few, to see past interruptions.
 double Seconds(const Coefficients& p, int repeats)
 {
@@ -31,7 +48,7 @@ double Seconds(const Coefficients& p, int repeats)
     volatile double sink = 0;
     for (int i = 0; i < repeats; ++i) {
         const auto start = Clock::now();
-        sink = sink + Solve_Cubic(p)[0].re;
+        sink = sink + Solve_Once(p);
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;
@@ -89,6 +106,7 @@ void Print(const char* label, double seconds, const Coefficients& p, double easy
 int main(int argc, char* argv[])
 {
     const double budget = argc > 1 ? std::atof(argv[1]) : 60;
+    dialogue = argc > 2 && std::string(argv[2]) == "dialogue";
     std::vector<Coefficients> candidates;
     for (int a = -10; a <= 10; ++a) {
         if (a == 0) continue;
@@ -150,9 +168,10 @@ int main(int argc, char* argv[])
     std::sort(timed.begin(), timed.end(), [](const Timed& x, const Timed& y) { return x.seconds > y.seconds; });
     const Coefficients easy{1, 0, 1, 1};
     const double easy_seconds = Seconds(easy, 10000);
-    std::printf("%zu equations searched, then %ld steps of hill climbing in %.0f s (%ld kept); timed again\n"
-                "(least of 200 solves), against 1, 0, 1, 1 in the same run:\n",
-                candidates.size(), steps, budget, kept_steps);
+    std::printf("%s: %zu equations searched, then %ld steps of hill climbing in %.0f s (%ld kept); timed\n"
+                "again (least of 200 solves), against 1, 0, 1, 1 in the same run:\n",
+                dialogue ? "the dialogue's solver" : "the library's call", candidates.size(), steps, budget,
+                kept_steps);
     Print("easy", easy_seconds, easy, easy_seconds);
     for (std::size_t i = 0; i < 10; ++i) Print("slow", Seconds(timed[i].p, 200), timed[i].p, easy_seconds);
 }

@@ -29,6 +29,19 @@ inline Double_Double Sum(Double_Double x, Double_Double y)
     return Normalized(s, error + (x.lo + y.lo));
 }
 
+// x + y within 3u^2/(1 - 4u) |x + y|, however much x and y cancel (Joldes,
+// Muller and Popescu, "Tight and rigorous error bounds for basic building
+// blocks of double-word arithmetic", ACM TOMS 44(2), 2017, Algorithm 6);
+// sums are exact below the normal range, so the bound holds there too.
+inline Double_Double Accurate_Sum(Double_Double x, Double_Double y)
+{
+    double s_error, t_error;
+    const double s = Two_Sum(x.hi, y.hi, &s_error);
+    const double t = Two_Sum(x.lo, y.lo, &t_error);
+    const Double_Double v = Normalized(s, s_error + t);
+    return Normalized(v.hi, t_error + v.lo);
+}
+
 // x 2^k, each part rounded once where it leaves the normal range.
 inline Double_Double Times_Power_Of_Two(Double_Double x, int k)
 {

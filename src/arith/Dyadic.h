@@ -3,7 +3,23 @@
 #ifndef DYADIC_H
 #define DYADIC_H
 
+#include <cstddef>
 #include <cstdint>
+
+// A limb of a magnitude: 64 bits where the compiler multiplies two of them
+// into 128 (a 128-bit integer type, or MSVC's _umul128 on x64), 32 bits
+// elsewhere. Only the speed differs: every result is the same exact value.
+// CUBIC_NARROW_LIMBS asks for 32 bits anywhere, so that the tests reach that
+// arithmetic on any machine.
+#if !defined(CUBIC_NARROW_LIMBS) && defined(__SIZEOF_INT128__)
+using Limb = std::uint64_t;
+#elif !defined(CUBIC_NARROW_LIMBS) && defined(_MSC_VER) && defined(_M_X64)
+#define CUBIC_LIMB_INTRINSICS
+using Limb = std::uint64_t;
+#else
+using Limb = std::uint32_t;
+#endif
+constexpr int limb_bits = 8 * sizeof(Limb);
 
 // The limbs of a magnitude, least significant first, in place: the largest
 // quantity the solver forms (below) fits, so that no exact comparison
@@ -13,7 +29,6 @@ public:
     // User-provided, so that a value-initialized Dyadic does not clear
     // every limb first.
     Limbs() {}
-    Limbs(std::size_t n, std::uint32_t v) { resize(n, v); }
     Limbs(const Limbs& other) : count(other.count) { Copy_From(other); }
     Limbs& operator=(const Limbs& other)
     {
@@ -24,11 +39,11 @@ public:
 
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    std::uint32_t& operator[](std::size_t i) { return limb[i]; }
-    std::uint32_t operator[](std::size_t i) const { return limb[i]; }
-    std::uint32_t back() const { return limb[count - 1]; }
-    void push_back(std::uint32_t v) { resize(count + 1, v); }
-    void resize(std::size_t n, std::uint32_t v);
+    Limb* data() { return limb; }
+    const Limb* data() const { return limb; }
+    Limb& operator[](std::size_t i) { return limb[i]; }
+    Limb operator[](std::size_t i) const { return limb[i]; }
+    Limb back() const { return limb[count - 1]; }
     // n limbs, those beyond the present ones left for the caller to write.
     void Set_Size(std::size_t n);
     // Drops leading zero limbs.
@@ -38,23 +53,23 @@ public:
     }
 
     // 24,576 bits, beyond the 22,000 that the largest quantity needs.
-    static constexpr std::size_t capacity = 768;
+    static constexpr std::size_t capacity = 24576 / limb_bits;
 
 private:
     void Copy_From(const Limbs& other);
 
     std::size_t count = 0;
-    std::uint32_t limb[capacity];  // those from count on are not in use
+    Limb limb[capacity];  // those from count on are not in use
 };
 
 // The value is (-1)^negative * magnitude * 2^exponent, the magnitude held in
-// 32-bit limbs, least significant first, always odd (or empty for zero), so
+// limbs, least significant first, always odd (or empty for zero), so
 // that every value has one representation.
 //
 // Sizes stay bounded by the inputs: a product of k doubles spans at most
 // 53k bits, and a sum of such products at most their exponents' spread
 // more. The largest quantity the solver forms, a polynomial of degree 10 in
-// doubles from 2^-1074 to 2^1024, needs about 22,000 bits (700 limbs).
+// doubles from 2^-1074 to 2^1024, needs about 22,000 bits.
 class Dyadic {
 public:
     Dyadic() = default;
@@ -94,6 +109,10 @@ public:
     void Leading_Parts(double* high, double* low, long* exponent) const;
 
 private:
+    // x + (-1)^negative_y |y|, into r.
+    static void Sum(const Dyadic& x, const Dyadic& y, bool negative_y, Dyadic* r);
+    // sign(|x| - |y|).
+    static int Compare_Magnitudes(const Dyadic& x, const Dyadic& y);
     void Normalize();
 
     Limbs magnitude;

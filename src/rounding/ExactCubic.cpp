@@ -36,21 +36,23 @@ Dyadic Exact_Cubic::Slope(const Dyadic& x) const
 // m is left of the inflection point -b/(3a), which lies between c_1 and c_2;
 // right of c_2 where a*p'(m) > 0 and m is right of it. In each of the three
 // intervals, the sign of a*p(m) tells the side of that interval's root.
-int Exact_Cubic::Root_Side(int k, const Dyadic& m) const
+int Exact_Cubic::Root_Side(int k, const Dyadic& m, int slope_sign, int inflection_sign) const
 {
     CUBIC_ASSERT(discriminant_sign != 0 && k >= 0 && k < 3);
-    const int value = sign_a * Value(m).Sign();
-    if (discriminant_sign < 0) return -value;
-    const bool outer = sign_a * Slope(m).Sign() > 0;
-    const int inflection = sign_a * (three_a * m + b).Sign();
+    const auto value = [&] { return sign_a * Value(m).Sign(); };
+    if (discriminant_sign < 0) return -value();
+    const bool outer = (slope_sign != side_undecided ? slope_sign : sign_a * Slope(m).Sign()) > 0;
+    const int inflection = inflection_sign != side_undecided ? inflection_sign
+                           : outer                          ? sign_a * (three_a * m + b).Sign()
+                                                            : 0;
     const bool left_of_c1 = outer && inflection < 0, right_of_c2 = outer && inflection > 0;
     switch (k) {
     case 0:
-        return left_of_c1 ? -value : -1;
+        return left_of_c1 ? -value() : -1;
     case 2:
-        return right_of_c2 ? -value : 1;
+        return right_of_c2 ? -value() : 1;
     default:
-        return left_of_c1 ? 1 : right_of_c2 ? -1 : value;
+        return left_of_c1 ? 1 : right_of_c2 ? -1 : value();
     }
 }
 

@@ -5,6 +5,7 @@
 #define EXACT_CUBIC_H
 
 #include "arith/Dyadic.h"
+#include "rounding/NearestDouble.h"
 #include "rounding/ScaledCubic.h"
 
 class Exact_Cubic {
@@ -13,8 +14,11 @@ public:
     Exact_Cubic(double a, double b, double c, double d, int discriminant_sign);
 
     // sign(r_k - m) for the real roots r_0 < r_1 < r_2 (r_0 alone when the
-    // discriminant is negative); the discriminant is not zero.
-    int Root_Side(int k, const Dyadic& m) const;
+    // discriminant is negative); the discriminant is not zero. The signs of
+    // a p'(m) and of a (3am + b), where already known, spare their exact
+    // values (side_undecided where not).
+    int Root_Side(int k, const Dyadic& m, int slope_sign = side_undecided,
+                  int inflection_sign = side_undecided) const;
 
     // sign(u - m) and sign(v - w) for the pair u +- iv, v > 0, w > 0; the
     // discriminant is negative.

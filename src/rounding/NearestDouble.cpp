@@ -54,6 +54,11 @@ Dyadic Midpoint_Above(double x)
 // span nearly 2^64, so the search counts in unsigned positions, key + offset.
 double Nearest_Double(const Side_Of& side, double start)
 {
+    return Nearest_Double(side, nullptr, start);
+}
+
+double Nearest_Double(const Side_Of& side, const Quick_Side_Of& quick_side, double start)
+{
     using Position = std::uint64_t;
     constexpr Position offset = Position(infinity_key) + 1;  // -infinity is at 1
     constexpr Position top = offset + Position(infinity_key);  // +infinity
@@ -63,6 +68,10 @@ double Nearest_Double(const Side_Of& side, double start)
         if (n >= top) {
             *s = -1;
             return true;
+        }
+        if (quick_side) {
+            *s = quick_side(Double_Of(key_at(n)));
+            if (*s != side_undecided) return *s <= 0;
         }
         CUBIC_COUNT_FALLBACK(comparisons);
         *s = side(Midpoint_Above(key_at(n)));

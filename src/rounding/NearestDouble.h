@@ -17,6 +17,14 @@ using Side_Of = Function_Ref<int(const Dyadic& m)>;
 // 2 log2 of its distance in doubles otherwise, at most about 130).
 double Nearest_Double(const Side_Of& side, double start);
 
+// The same where a cheaper test may tell the side of the midpoint between x
+// and the next double above it: sign(value - midpoint), or side_undecided,
+// and then the exact comparison tells. side is asked at a midpoint only
+// right after quick_side at the same one (and at zero, which is none).
+constexpr int side_undecided = 2;
+using Quick_Side_Of = Function_Ref<int(double x)>;
+double Nearest_Double(const Side_Of& side, const Quick_Side_Of& quick_side, double start);
+
 // The half-way point between x and the next double above it (for the
 // largest double, the point from which values round to infinity).
 Dyadic Midpoint_Above(double x);

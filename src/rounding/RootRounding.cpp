@@ -18,6 +18,7 @@
 #include "rounding/NewtonCourse.h"
 #include "rounding/PairParts.h"
 #include "rounding/RootProofs.h"
+#include "rounding/RootSideFilter.h"
 #include "rounding/VietaPair.h"
 
 namespace {
@@ -53,10 +54,18 @@ private:
     bool made = false;
 };
 
-double Exact_Real_Root(const Exact_Cubic& p, int k, double start)
+// The search's comparisons exact only where the filter's bounds cannot
+// tell the side: near the root, or near a critical point; even there, the
+// signs of p' and 3ax + b are mostly the filter's.
+double Exact_Real_Root(const Exact_Cubic& p, const Cubic& entered, int discriminant_sign, int k, double start)
 {
     CUBIC_COUNT_FALLBACK(real_roots);
-    return Nearest_Double([&](const Dyadic& m) { return p.Root_Side(k, m); }, start);
+    Root_Side_Filter filter(entered, discriminant_sign);
+    const auto exact_side = [&](const Dyadic& m) {
+        if (m.Is_Zero()) return p.Root_Side(k, m);
+        return p.Root_Side(k, m, filter.Slope_Sign(), filter.Inflection_Sign());
+    };
+    return Nearest_Double(exact_side, [&](double x) { return filter.Side(k, x); }, start);
 }
 
 Printed_Roots In_Order(const double sorted[3], int first)
@@ -299,7 +308,7 @@ Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
     auto exact = [&]() -> const Exact_Cubic& { return made.Make(p.a, p.b, p.c, p.d, -1); };
     const double r = p.d == 0   ? 0.0
                      : found[0] ? real[0]
-                                : Exact_Real_Root(exact(), 0, closed_in[0] ? close[0] : estimates.real1);
+                                : Exact_Real_Root(exact(), p, -1, 0, closed_in[0] ? close[0] : estimates.real1);
     const bool offered = pair_imag_estimate > 0 && std::isfinite(pair_imag_estimate);
     double u = pair_real;
     if (!pair_real_found) {
@@ -380,7 +389,7 @@ Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimate
         if (found[k] || k == zero) continue;
         double guesses[3] = {estimates.real1, estimates.real2, estimates.real3};
         std::sort(guesses, guesses + 3);
-        roots[k] = Exact_Real_Root(exact.Make(entered.a, entered.b, entered.c, entered.d, 1), k,
+        roots[k] = Exact_Real_Root(exact.Make(entered.a, entered.b, entered.c, entered.d, 1), entered, 1, k,
                                    closed_in[k] ? close[k] : guesses[k]);
     }
     // Each proof and search placed its root by its index among the three.

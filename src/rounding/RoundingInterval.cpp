@@ -32,7 +32,7 @@ bool Beyond_Range(double center, double rest, double radius, int e)
 bool Nearest_Within(double center, double rest, double radius, int e, double* result)
 {
     if (!(std::fabs(center) >= 0x1p-900 && std::fabs(center) <= 0x1p900)) return false;
-    const double x = Times_Power_Of_Two(center, e);
+    double x = Times_Power_Of_Two(center, e);
     if (std::isinf(x)) {
         if (!Beyond_Range(center, rest, radius, e)) return false;
         *result = x;
@@ -46,6 +46,17 @@ bool Nearest_Within(double center, double rest, double radius, int e, double* re
         // it (or x is zero): their difference is exact (Sterbenz).
         below = above = Times_Power_Of_Two(1.0, -1075 - e);
         offset = (center - Times_Power_Of_Two(x, -e)) + rest;
+        // The gaps below the normal range are wider than center's own: center
+        // may lie on a half-way point, or rest carry it past one, and then the
+        // neighbour on rest's side is the candidate (the differences with a
+        // gap's width, a power of two, exact).
+        if (offset > above) {
+            x = std::nextafter(x, 1.0);
+            offset -= 2 * above;
+        } else if (offset < -below) {
+            x = std::nextafter(x, -1.0);
+            offset += 2 * below;
+        }
     }
     const double slack = 1 - 8 * u;
     if (!(radius < (above - offset) * slack && radius < (below + offset) * slack)) return false;

@@ -39,8 +39,9 @@ Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e)
 
 // Normalized so that the largest term's exponent is 0 at m = 2^j: each term
 // scaled exactly unless it falls below the normal range (then off by 2^-1074
-// in each part, or dropped far below it), the sums within 3u^2 of their
-// terms, each term's own error scaled with it. lost bounds all of it for
+// in each part, or dropped far below it), the sums within 3u^2/(1 - 4u) of
+// their value, even where two terms cancel (as bc and ad do in a pair's
+// real part far below its modulus), each term's own error scaled with it. lost bounds all of it for
 // |n| <= 4, the coefficient of n^k weighing 4^k.
 Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
 {
@@ -57,7 +58,7 @@ Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
     double* low[4] = {&q.low.a, &q.low.b, &q.low.c, &q.low.d};
     for (int k = 0; k < 4; ++k) {
         Double_Double sum{0, 0};
-        double error = 0, magnitude = 0;
+        double error = 0;
         for (int i = 0; i < 2; ++i) {
             const Wide_Term& x = c.term[k][i];
             if (x.s.hi == 0) continue;
@@ -69,10 +70,10 @@ Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
             const Double_Double scaled = Times_Power_Of_Two(x.s, shift);
             if (std::fabs(scaled.hi) < 0x1p-1000) error += 0x1p-1073;
             error += Times_Power_Of_Two(x.error, shift) + 0x1p-1074;
-            sum = Sum(sum, scaled);
-            magnitude += std::fabs(scaled.hi);
+            sum = Accurate_Sum(sum, scaled);
         }
-        error += 3 * u2 * magnitude;
+        // 3u^2/(1 - 4u) |x + y| <= 4u^2 |sum.hi|.
+        error += 4 * u2 * std::fabs(sum.hi);
         *high[k] = sum.hi;
         *low[k] = sum.lo;
         q.lost += 2 * error * (k == 0 ? 64 : k == 1 ? 16 : k == 2 ? 4 : 1);

@@ -5,7 +5,7 @@
 //
 // Notation: u = 2^-53; fl(x op y) = (x op y)(1 + t), |t| <= u, for each
 // rounded operation (Higham, "Accuracy and Stability of Numerical
-// Algorithms", 2nd ed., 2.2); Two_Sum, Dekker's product and the halvings are
+// Algorithms", 2nd ed., 2.2); Two_Sum, the exact products and the halvings are
 // exact. A double-double x = x1 + x2 here has |x2| <= u |x1| unless said.
 // The building blocks and their errors, to first order in u (the O(u^3)
 // terms and the rounding of the bound's own evaluation are covered by the
@@ -20,7 +20,7 @@
 //     <= u^2 (|s| + |x1| + |y1|) <= 2u^2 (|x1| + |y1|), Two_Sum(s, z) exact:
 //     within 3u^2 (|x1| + |y1|), whatever cancels. Where |x2| <= 2u |x1|,
 //     within u^2 (5 |x1| + 3 |y1|).
-//   Product x y: Dekker's x1 y1 exact, fl(x1 y2) and fl(x2 y1) u^2 each,
+//   Product x y: x1 y1 exact (ErrorFree.h), fl(x1 y2) and fl(x2 y1) u^2 each,
 //     their sum 2u^2, its sum with the product's low part 3u^2, x2 y2
 //     dropped u^2, Fast2Sum exact: within 8u^2 |x1 y1|. A square: x1 x1
 //     exact, fl(2 x1 x2) 2u^2, the sum 3u^2, x2^2 u^2: 6u^2 x1^2.
@@ -51,7 +51,7 @@ constexpr double up = 1 + 0x1p-40;
 constexpr double underflow = 16 * underflow_allowance;
 
 // The operands below lie under 2^600 in magnitude (Enclose_Pair_By_Vieta's
-// ranges), where Dekker's product needs no scaling; a is split once.
+// ranges), where the exact product needs no scaling; a is split once.
 Double_Double Quotient(double n, const Split_Factor& d)
 {
     const double h = n / d.value;
@@ -90,11 +90,8 @@ Double_Double Times(const Double_Double& x, const Double_Double& y)
 
 Double_Double Square(const Double_Double& x)
 {
-    double high, low;
-    Veltkamp_Split(x.hi, &high, &low);
-    const double p = x.hi * x.hi;
-    const double error = ((high * high - p) + 2 * high * low) + low * low;
-    return Normalized(p, error + 2 * x.hi * x.lo);
+    const Double_Double p = Exact_Product(x.hi, Split_Factor_Of(x.hi));
+    return Normalized(p.hi, p.lo + 2 * x.hi * x.lo);
 }
 
 Double_Double Scaled(const Double_Double& x, double power_of_two)
@@ -147,16 +144,6 @@ Double_Double Far_Imaginary_Part_Squared(const Cubic& p, const Split_Factor& a, 
     return Plus({-q.hi, -q.lo}, Scaled(square, -0.25));
 }
 
-// x^2 for x below 2^995, exactly where its error lies above the subnormal
-// range (Dekker's product with one splitting).
-Double_Double Exact_Square(double x)
-{
-    double high, low;
-    Veltkamp_Split(x, &high, &low);
-    const double p = x * x;
-    return {p, ((high * high - p) + 2 * high * low) + low * low};
-}
-
 // The double nearest sqrt(t) for every |t - v| <= radius, where it and the
 // result in x = 2^e y are normal: x = sqrt(v1) or a neighbour is the
 // candidate, and t lies between the squares of the half-way points around
@@ -174,7 +161,7 @@ bool Nearest_Square_Root(const Double_Double& v, double radius, int e, double* r
     }
     constexpr double slack = 1 - 8 * u;
     for (int candidate = 0; candidate < 2; ++candidate) {
-        const Double_Double square = Exact_Square(x);
+        const Double_Double square = Exact_Product(x, Split_Factor_Of(x));
         const double delta = ((v.hi - square.hi) - square.lo) + v.lo;
         double below, above;
         Half_Gaps(x, &below, &above);

@@ -1,5 +1,7 @@
 #include <mpfr.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -60,8 +62,22 @@ TEST(Error_Free, SumAndProductErrorsAreExact)
     }
 }
 
-// Dekker's product and a correct fused multiply-add give the same error, to
-// the bit, wherever the error is not below the subnormal range.
+// The two ways to a product's error, each as Exact_Product takes it.
+Double_Double Dekker_Product(double x, double y)
+{
+    return Exact_Product_By<Product_Error::Dekker>(x, y);
+}
+
+#ifdef CUBIC_FUSED_PRODUCT_ERROR
+Double_Double Fused_Product(double x, double y)
+{
+    return Exact_Product_By<Product_Error::Fused>(x, y);
+}
+#endif
+
+// Dekker's product and the processor's fused multiply-add give the same
+// error as a correct fma, to the bit, wherever the error is not below the
+// subnormal range, scaled factors beyond 2^960 included.
 TEST(Error_Free, DekkersProductAgreesWithFusedMultiplyAdd)
 {
     std::uint64_t state = 12345;
@@ -74,8 +90,102 @@ TEST(Error_Free, DekkersProductAgreesWithFusedMultiplyAdd)
         const double y = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 520) - 500);
         const double product = x * y;
         if (!std::isfinite(product) || std::fabs(product) < 0x1p-900) continue;
-        ASSERT_EQ(std::fma(x, y, -product), Exact_Product(x, y).lo) << x << " * " << y;
+        ASSERT_EQ(std::fma(x, y, -product), Dekker_Product(x, y).lo) << x << " * " << y;
+#ifdef CUBIC_FUSED_PRODUCT_ERROR
+        if (fused_multiply_add_available) {
+            ASSERT_EQ(std::fma(x, y, -product), Fused_Product(x, y).lo) << x << " * " << y;
+        }
+#endif
     }
+}
+
+// x y - hi - lo, exactly, in units of the smallest subnormal.
+double Subnormal_Units_Off(double x, double y, Double_Double p)
+{
+    Exact exact, xv(x), yv(y), hv(p.hi), lv(p.lo);
+    mpfr_mul(exact.v, xv.v, yv.v, MPFR_RNDN);
+    mpfr_sub(exact.v, exact.v, hv.v, MPFR_RNDN);
+    mpfr_sub(exact.v, exact.v, lv.v, MPFR_RNDN);
+    mpfr_mul_2si(exact.v, exact.v, 1074, MPFR_RNDN);
+    return mpfr_get_d(exact.v, MPFR_RNDA);
+}
+
+struct Hard_Product {
+    const char* name;
+    double x, y;
+    bool within_dekker;  // |x y| < 2^1023 and the exponents add up to -969 or more
+};
+
+const Hard_Product hard_products[] = {
+    {"(1 - 2^-53)^2", 1 - 0x1p-53, 1 - 0x1p-53, true},
+    {"(1 - 2^-53)(1 + 2^-52)", 1 - 0x1p-53, 1 + 0x1p-52, true},
+    {"(2 - 2^-52)^2", 2 - 0x1p-52, 2 - 0x1p-52, true},
+    {"third * -third", 1.0 / 3, -1.0 / 3, true},
+    {"2^-500 * 2^400", 0x1p-500, 0x1p400, true},
+    {"2^-1074 * (2^1000 - ulp)", 0x1p-1074, 0x1.fffffffffffffp+999, true},
+    {"-2^1023 * (1 + 2^-52)", -0x1p1023, 1 + 0x1p-52, true},
+    {"(2^1001 - ulp)(2^23 - ulp), near overflow, scaled", 0x1.fffffffffffffp+1000, 0x1.fffffffffffffp+22, true},
+    {"DBL_MAX * (1 - 2^-53), scaled", DBL_MAX, 1 - 0x1p-53, true},
+    {"(2^970 + ulp) * -(2^-1022 + ulp), scaled", 0x1.0000000000001p+970, -0x1.0000000000001p-1022, true},
+    {"(2^512 - ulp)^2, near overflow", 0x1.fffffffffffffp+511, 0x1.fffffffffffffp+511, false},
+    {"(2^-484 + ulp)(2^-485 + ulp), error 2^-1073", 0x1.0000000000001p-484, 0x1.0000000000001p-485, true},
+    {"(2^-484 - ulp)(2^-484 - ulp), error in subnormal units", 0x1.fffffffffffffp-485, 0x1.fffffffffffffp-485, true},
+    {"(2^-485 + 3 ulp)(2^-485 + 5 ulp), exponents adding to -970", 0x1.0000000000003p-485, 0x1.0000000000005p-485, false},
+};
+
+// hi + lo = x y exactly, for each variant on the cases in its domain: the
+// fused error wherever its exact value is a double, short of overflow.
+TEST(Error_Free, ProductsAtTheEdgesOfTheRangeAreExact)
+{
+    for (const Hard_Product& q : hard_products) {
+        const Double_Double dekker = Dekker_Product(q.x, q.y);
+        EXPECT_EQ(dekker.hi, q.x * q.y) << q.name;
+        if (q.within_dekker) {
+            EXPECT_EQ(Subnormal_Units_Off(q.x, q.y, dekker), 0) << q.name << ": Dekker";
+        }
+    }
+#ifdef CUBIC_FUSED_PRODUCT_ERROR
+    if (!fused_multiply_add_available) GTEST_SKIP() << "this processor has no fused multiply-add";
+    for (const Hard_Product& q : hard_products) {
+        const Double_Double fused = Fused_Product(q.x, q.y);
+        EXPECT_EQ(fused.hi, q.x * q.y) << q.name;
+        EXPECT_EQ(Subnormal_Units_Off(q.x, q.y, fused), 0) << q.name << ": fused";
+    }
+#else
+    GTEST_SKIP() << "no fused multiply-add on this target";
+#endif
+}
+
+// Below the subnormal range the errors are inexact: the fused one is
+// rounded once, Dekker's a few times, far within the 2^16 subnormal units
+// that underflow_allowance grants each compensated evaluation.
+TEST(Error_Free, ErrorsBelowTheSubnormalRangeAreWithinAFewUnits)
+{
+    std::uint64_t state = 54321;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state;
+    };
+    double dekker_worst = 0, fused_worst = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int ex = int(next() % 120) - 560;
+        const double x = std::ldexp(1 + double(next() >> 11) * 0x1p-53, ex) * (next() & 1 ? 1 : -1);
+        const double y = std::ldexp(1 + double(next() >> 11) * 0x1p-53, -1040 + int(next() % 70) - ex);
+        dekker_worst = std::max(dekker_worst, std::fabs(Subnormal_Units_Off(x, y, Dekker_Product(x, y))));
+#ifdef CUBIC_FUSED_PRODUCT_ERROR
+        if (fused_multiply_add_available) {
+            fused_worst = std::max(fused_worst, std::fabs(Subnormal_Units_Off(x, y, Fused_Product(x, y))));
+        }
+#endif
+    }
+    EXPECT_GT(dekker_worst, 0);
+    EXPECT_LE(dekker_worst, 4);
+#ifdef CUBIC_FUSED_PRODUCT_ERROR
+    if (fused_multiply_add_available) {
+        EXPECT_GT(fused_worst, 0);
+        EXPECT_LE(fused_worst, 0.5);
+    }
+#endif
 }
 
 struct Point {

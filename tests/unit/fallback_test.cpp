@@ -61,6 +61,13 @@ const Proven_Case proven_cases[] = {
      4.0874809539271062e+295, 7.5488482078791542e+158, 3.4853440241018769e+21},
     {"roots 1.35771230e-154 and 1.35771232e-154 beside one above 2^1024", -2.0136308514620047e-299,
      3.7014915759580348e+224, -1.0051121354642482e+71, 6.8232655952757639e-84},
+    // bc - ad cancels to the low part of ad: the pair's real part, 2^-54 or
+    // so, lies 2^-551 below its modulus.
+    {"pair 3.9e-17 +- 1e150 i beside -1e300", 1e-300, 1, 1, 1.0000000000000001e+300},
+    // A real part below the normal range, whose estimate lies half-way
+    // between two subnormals while its remainder decides which.
+    {"pair 1.0939e-308 +- 113176 i beside one below -2^1024", 5.5631913796148367e-309, 9.6230750696257539e+83,
+     -2.105288194860737e-224, 1.232602876539046e+94},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, No_Exact_Search, testing::ValuesIn(proven_cases),
