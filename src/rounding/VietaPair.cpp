@@ -34,6 +34,7 @@
 #include "rounding/VietaPair.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "arith/CompensatedHorner.h"
@@ -51,25 +52,29 @@ constexpr double up = 1 + 0x1p-40;
 constexpr double underflow = 16 * underflow_allowance;
 
 // The operands below lie under 2^600 in magnitude (Enclose_Pair_By_Vieta's
-// ranges), where the exact product needs no scaling; a is split once.
+// ranges), where the exact product needs no scaling; a is split once, and
+// the method of the exact products chosen once (ErrorFree.h).
+template <Product_Error method>
 Double_Double Quotient(double n, const Split_Factor& d)
 {
     const double h = n / d.value;
-    const Double_Double p = Exact_Product(h, d);
+    const Double_Double p = Exact_Product_By<method>(h, d);
     return {h, ((n - p.hi) - p.lo) / d.value};
 }
 
+template <Product_Error method>
 Double_Double Quotient(double n, const Double_Double& d)
 {
     const double h = n / d.hi;
-    const Double_Double p = Exact_Product(h, Split_Factor_Of(d.hi));
+    const Double_Double p = Exact_Product_By<method>(h, Split_Factor_Of(d.hi));
     return {h, (((n - p.hi) - p.lo) - h * d.lo) / d.hi};
 }
 
 // x a as DoubleDouble.h's Product.
+template <Product_Error method>
 Double_Double Times(const Double_Double& x, const Split_Factor& a)
 {
-    const Double_Double p = Exact_Product(x.hi, a);
+    const Double_Double p = Exact_Product_By<method>(x.hi, a);
     return Normalized(p.hi, p.lo + x.lo * a.value);
 }
 
@@ -82,15 +87,17 @@ Double_Double Plus(const Double_Double& x, const Double_Double& y)
     return {hi, rest};
 }
 
+template <Product_Error method>
 Double_Double Times(const Double_Double& x, const Double_Double& y)
 {
-    const Double_Double p = Exact_Product(x.hi, Split_Factor_Of(y.hi));
+    const Double_Double p = Exact_Product_By<method>(x.hi, Split_Factor_Of(y.hi));
     return Normalized(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
 }
 
+template <Product_Error method>
 Double_Double Square(const Double_Double& x)
 {
-    const Double_Double p = Exact_Product(x.hi, Split_Factor_Of(x.hi));
+    const Double_Double p = Exact_Product_By<method>(x.hi, Split_Factor_Of(x.hi));
     return Normalized(p.hi, p.lo + 2 * x.hi * x.lo);
 }
 
@@ -105,6 +112,12 @@ bool Within_Range(double x)
     return m <= 0x1p200 && (m >= 0x1p-200 || m == 0);
 }
 
+bool Nonzero_Within_Range(double x)
+{
+    const double m = std::fabs(x);
+    return m <= 0x1p200 && m >= 0x1p-200;
+}
+
 // v^2 = c/a + s (r - s/4), from q = c/a + s r. V(r) = c/a - B^2/4 + B r/2
 // + 3r^2/4 with B = b/a, so r's radius rho moves it by at most
 // rho (|s|/2 + |r|) + 3rho^2/4. The roundings, with M = |B1| + |R1| and
@@ -114,12 +127,13 @@ bool Within_Range(double x)
 // 3u^2 (|C1| + |P1|), |P1| <= |s1 W1| (1 + u). Together at most
 // u^2 (4 |C1| + 5 M |W1| + 11 |s1 W1| + |s1| (3 |R1| + |s1| + 1.25 M)),
 // taken as below.
+template <Product_Error method>
 Double_Double Near_Imaginary_Part_Squared(const Cubic& p, const Split_Factor& a, const Double_Double& r, double rho,
                                           const Double_Double& s, double m, double* bound)
 {
-    const Double_Double c = Quotient(p.c, a);
+    const Double_Double c = Quotient<method>(p.c, a);
     const Double_Double w = Plus(r, Scaled(s, -0.25));
-    const Double_Double product = Times(s, w);
+    const Double_Double product = Times<method>(s, w);
     const double as = std::fabs(s.hi), ar = std::fabs(r.hi), aw = std::fabs(w.hi);
     const double rounding = 5 * std::fabs(c.hi) + m * (6 * aw + 2 * as) + as * (12 * aw + 4 * ar + as);
     *bound = (rho * (as / 2 + ar + rho) + u2 * rounding) * up + underflow;
@@ -133,15 +147,34 @@ Double_Double Near_Imaginary_Part_Squared(const Cubic& p, const Split_Factor& a,
 // 6u^2 s1^2 and e_s |s1| / 2 = 2.5u^2 M |s1| from s's error; the last sum
 // u^2 (5 |Q1| + 3 s1^2/4). Together at most
 // u^2 (15 |Q1| + 2.25 s1^2 + 2.5 M |s1|), taken as below.
+template <Product_Error method>
 Double_Double Far_Imaginary_Part_Squared(const Cubic& p, const Split_Factor& a, const Double_Double& r, double rho,
                                          const Double_Double& s, double m, double* bound)
 {
-    const Double_Double q = Quotient(p.d, Times(r, a));
-    const Double_Double square = Square(s);
+    const Double_Double q = Quotient<method>(p.d, Times<method>(r, a));
+    const Double_Double square = Square<method>(s);
     const double aq = std::fabs(q.hi), as = std::fabs(s.hi), ar = std::fabs(r.hi);
     const double rounding = 16 * aq + as * (3 * as + 3 * m);
     *bound = (rho * (aq / (ar - rho) + as / 2 + rho) + u2 * rounding) * up + underflow;
     return Plus({-q.hi, -q.lo}, Scaled(square, -0.25));
+}
+
+// The double nearest every t, |t - x| <= radius, where it and the result in
+// x = 2^e y are normal: x.hi, where x.lo and the radius stay within the
+// half gaps around it. Elsewhere as RoundingInterval.h's Nearest_Within.
+bool Nearest(const Double_Double& x, double radius, int e, double* result)
+{
+    const double scaled = Times_Power_Of_Two(x.hi, e);
+    const double magnitude = std::fabs(scaled);
+    if (!(std::fabs(x.hi) >= 0x1p-900 && magnitude > std::numeric_limits<double>::min() && magnitude < 0x1p1023)) {
+        return Nearest_Within(x.hi, x.lo, radius, e, result);
+    }
+    double below, above;
+    Half_Gaps(x.hi, &below, &above);
+    constexpr double slack = 1 - 8 * u;
+    if (!(radius < (above - x.lo) * slack && radius < (below + x.lo) * slack)) return false;
+    *result = scaled;
+    return true;
 }
 
 // The double nearest sqrt(t) for every |t - v| <= radius, where it and the
@@ -182,20 +215,11 @@ bool Nearest_Square_Root(const Double_Double& v, double radius, int e, double* r
     return false;
 }
 
-}  // namespace
-
-bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z)
+template <Product_Error method>
+void Enclose(const Cubic& p, const Double_Double& r, double rho, Pair_Enclosure* z)
 {
-    if (!(p.a != 0 && p.d != 0 && Within_Range(p.a) && Within_Range(p.b) && Within_Range(p.c) && Within_Range(p.d))) {
-        return false;
-    }
-    const double rho = root.radius;
-    if (!(root.center != 0 && Within_Range(root.center) && rho >= 0 && rho < std::fabs(root.center) / 4)) {
-        return false;
-    }
-    const Double_Double r{root.center, root.rest};
     const Split_Factor a = Split_Factor_Of(p.a);
-    const Double_Double b = Quotient(p.b, a);
+    const Double_Double b = Quotient<method>(p.b, a);
     const Double_Double s = Plus(b, r);
     const double m = std::fabs(b.hi) + std::fabs(r.hi);
     const double real_bound = (rho + 5 * u2 * m) / 2 * up + underflow;
@@ -203,20 +227,45 @@ bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair
     // is then near -s r), and r's radius weighs |r| in it; the second
     // carries r's relative error, less than its error over the pair's size
     // there.
-    const double y = root.center;
+    const double y = r.hi;
     const bool far = std::fabs(p.a * y) * y * y > std::fabs(p.d);
     double imag_bound;
-    const Double_Double imag_squared = far ? Far_Imaginary_Part_Squared(p, a, r, rho, s, m, &imag_bound)
-                                           : Near_Imaginary_Part_Squared(p, a, r, rho, s, m, &imag_bound);
+    const Double_Double imag_squared = far ? Far_Imaginary_Part_Squared<method>(p, a, r, rho, s, m, &imag_bound)
+                                           : Near_Imaginary_Part_Squared<method>(p, a, r, rho, s, m, &imag_bound);
     *z = {Scaled(s, -0.5), real_bound, imag_squared, imag_bound};
+}
+
+// Enclose_Pair_By_Vieta, inline where the pair is proven.
+inline bool Enclosed(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z)
+{
+    const double rho = root.radius;
+    if (!(Nonzero_Within_Range(p.a) && Within_Range(p.b) && Within_Range(p.c) && Nonzero_Within_Range(p.d) &&
+          Nonzero_Within_Range(root.center) && rho >= 0 && rho < std::fabs(root.center) / 4)) {
+        return false;
+    }
+    const Double_Double r{root.center, root.rest};
+    if (fused_multiply_add_available) {
+        Enclose<Product_Error::Fused>(p, r, rho, z);
+    } else {
+        Enclose<Product_Error::Dekker>(p, r, rho, z);
+    }
     return true;
+}
+
+}  // namespace
+
+bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z)
+{
+    return Enclosed(p, root, z);
 }
 
 Proven_Pair Prove_Pair_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure& root)
 {
     Proven_Pair z{false, false, 0, 0};
+    // Exact coefficients only: no low parts, nothing lost to underflow.
     const Cubic& low = s.low;
-    if (s.lost != 0 || low.a != 0 || low.b != 0 || low.c != 0 || low.d != 0 || root.radius < 0) return z;
+    const std::uint64_t inexact = Bits_Of(low.a) | Bits_Of(low.b) | Bits_Of(low.c) | Bits_Of(low.d) | Bits_Of(s.lost);
+    if ((inexact << 1) != 0 || root.radius < 0) return z;
     const int k = root.e - s.e;
     if (k < -400 || k > 400) return z;
     // Moved into the pair's scaling, exactly but where the rest or the
@@ -225,8 +274,8 @@ Proven_Pair Prove_Pair_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure
     const Real_Root_Enclosure moved{root.center * power, root.rest * power,
                                     root.radius * power + underflow_allowance, s.e};
     Pair_Enclosure pair;
-    if (!Enclose_Pair_By_Vieta(s.p, moved, &pair)) return z;
-    z.real_proven = Nearest_Within(pair.real.hi, pair.real.lo, pair.real_radius, s.e, &z.real);
+    if (!Enclosed(s.p, moved, &pair)) return z;
+    z.real_proven = Nearest(pair.real, pair.real_radius, s.e, &z.real);
     z.imag_proven = Nearest_Square_Root(pair.imag_squared, pair.imag_squared_radius, s.e, &z.imag);
     return z;
 }
