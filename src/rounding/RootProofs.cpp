@@ -34,7 +34,8 @@ bool Usable(double y)
 // The real root near y by the enclosure and a few Newton steps, rounded by
 // round(center, rest, radius, e, &value) once the enclosure holds.
 template <class Round>
-Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double y, Round round)
+Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double y, Round round,
+                            Real_Root_Enclosure* held)
 {
     const Cubic& p = s.p;
     Proven_Real_Root result{false, Times_Power_Of_Two(y, s.e), 0};
@@ -55,7 +56,7 @@ Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double
         const Enclosure enclosure =
             Enclose(std::fabs(value.value), value.bound, std::fabs(slope), slope_bound, curvature, a, std::fabs(step));
         if (enclosure.radius >= 0) {
-            result.enclosure = {center, rest, enclosure.radius, s.e};
+            if (held) *held = {center, rest, enclosure.radius, s.e};
             result.index = discriminant_sign < 0 ? 0 : Index_Of_Root(s, y, slope);
             if (round(center, rest, enclosure.radius, s.e, &result.value)) {
                 result.proven = discriminant_sign == 0 || result.index >= 0;
@@ -91,14 +92,15 @@ Enclosure Enclose(double value_above, double bound, double slope_below, double s
     return {rho, radius, noise};
 }
 
-Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, double y)
+Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, double y,
+                                 Real_Root_Enclosure* enclosure)
 {
-    return Prove_Root(s, discriminant_sign, y, Nearest_Within);
+    return Prove_Root(s, discriminant_sign, y, Nearest_Within, enclosure);
 }
 
 Proven_Real_Root Prove_Square_Root_Of_Root(const Scaled_Cubic& s, double y)
 {
-    return Prove_Root(s, -1, y, Nearest_Square_Root_Within);
+    return Prove_Root(s, -1, y, Nearest_Square_Root_Within, nullptr);
 }
 
 Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)

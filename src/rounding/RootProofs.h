@@ -33,8 +33,9 @@ Enclosure Enclose(double value_above, double bound, double slope_below, double s
 // says whether the steps came close enough to the root to enclose it
 // (index is then which root, or -1 where that cannot be told): no
 // floating-point refinement can do more.
-// The enclosure itself, where one held: |root - (center + rest)| <= radius
-// in the scaled variable, x = 2^e y (radius < 0 for none).
+// The enclosure itself, where one held and it is asked for: |root -
+// (center + rest)| <= radius in the scaled variable, x = 2^e y; left as it
+// was where none held.
 struct Real_Root_Enclosure {
     double center, rest, radius;
     int e;
@@ -45,10 +46,10 @@ struct Proven_Real_Root {
     double value;
     int index;
     bool enclosed = false;
-    Real_Root_Enclosure enclosure{0, 0, -1, 0};
 };
 
-Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& p, int discriminant_sign, double y);
+Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& p, int discriminant_sign, double y,
+                                 Real_Root_Enclosure* enclosure = nullptr);
 
 // For a cubic with one real root near y, or whose other real roots are
 // double ones (no enclosure holds about those): the double nearest that

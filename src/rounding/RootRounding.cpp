@@ -140,8 +140,10 @@ Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, doubl
     if (sign_known && discriminant_sign == 0) return Offer::Unsettled;
     // Before the discriminant is known, the proof cannot tell which root it
     // has; only that it has one.
-    const Proven_Real_Root r = Prove_Real_Root(p, sign_known ? discriminant_sign : 0, y);
-    Keep_Real_Root_Enclosure(r.enclosure);
+    // The latest enclosure of a real root is kept for the pair: a root
+    // offered again is offered closer.
+    const Proven_Real_Root r = Prove_Real_Root(p, sign_known ? discriminant_sign : 0, y, &real_root_enclosure);
+    vieta_tried = false;
     if (r.proven) {
         Place(r.value, r.index, sign_known);
         if (root) *root = r.value;
@@ -159,14 +161,6 @@ Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, doubl
     if (y == 0 || !(std::fabs(y) < 0x1p-64)) return Offer::Unsettled;
     const int e = Binary_Exponent(y);
     return Offer_Real_Root(Scaled_Around(entered, p.e + e), Times_Power_Of_Two(y, -e), root);
-}
-
-// The latest: a root offered again is offered closer.
-void Root_Rounding::Keep_Real_Root_Enclosure(const Real_Root_Enclosure& r)
-{
-    if (r.radius < 0) return;
-    real_root_enclosure = r;
-    vieta_tried = false;
 }
 
 // The parts Vieta's relations prove from the real root's enclosure; true

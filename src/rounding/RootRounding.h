@@ -59,7 +59,6 @@ private:
     Printed_Roots With_Three_Real_Roots(const Printed_Roots& estimates) const;
     Printed_Roots With_Multiple_Root(const Printed_Roots& estimates) const;
     int First_Root(const double sorted[3], double solver_first) const;
-    void Keep_Real_Root_Enclosure(const Real_Root_Enclosure& r);
     bool Pair_By_Vieta(const Scaled_Cubic& p);
 
     Cubic entered;
@@ -83,7 +82,7 @@ private:
     // Estimates that enclosed a root too closely for a floating-point proof.
     double close[3];
     bool closed_in[3];
-    // The tightest enclosure of a real root, for the pair by Vieta's
+    // The latest enclosure of a real root, for the pair by Vieta's
     // relations: which root it is need not be known, since those relations
     // show a pair only where the cubic has one (rounding/VietaPair.h).
     Real_Root_Enclosure real_root_enclosure;

@@ -82,8 +82,8 @@ struct Outcome {
 Outcome Check_Pair(const Cubic& p, double r, double m, const char* name)
 {
     const int er = Binary_Exponent(r), ep = Binary_Exponent(m);
-    const Proven_Real_Root root = Prove_Real_Root(Scaled_Around(p, er), -1, Times_Power_Of_Two(r, -er));
-    const Real_Root_Enclosure& e = root.enclosure;
+    Real_Root_Enclosure e{0, 0, -1, 0};
+    Prove_Real_Root(Scaled_Around(p, er), -1, Times_Power_Of_Two(r, -er), &e);
     if (e.radius < 0) return {false, false, false};
     const Scaled_Cubic s = Scaled_Around(p, ep);
     const int k = e.e - ep;
