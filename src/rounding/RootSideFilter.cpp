@@ -79,8 +79,9 @@ Root_Side_Filter::Signs Root_Side_Filter::Signs_At(double x)
             signed_by_a(Sign_Within(inflection, inflection_bound))};
 }
 
-// The same case analysis as the exact comparison's (Exact_Cubic::Root_Side),
-// each sign asked for only where the answer needs it.
+// The same case analysis as the exact comparison's (Exact_Cubic::Root_Side):
+// a sign the bounds left undecided leaves the side undecided only where the
+// answer depends on it.
 int Root_Side_Filter::Side(int k, double x)
 {
     const Signs s = last = Signs_At(x);
