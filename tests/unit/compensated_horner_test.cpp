@@ -11,21 +11,25 @@
 
 #include "arith/CompensatedHorner.h"
 #include "arith/ErrorFree.h"
+#include "mpfr_number.h"
 
 namespace {
 
 constexpr double u = std::numeric_limits<double>::epsilon() / 2;
 
+// Knuth's MMIX linear congruential generator: the same draws everywhere.
+struct Random_Bits {
+    std::uint64_t state;
+    std::uint64_t operator()()
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state;
+    }
+};
+
 // A number of 4000 bits: every sum and product of two doubles, and p(x) for
 // the cubics below, exactly.
-struct Exact {
-    mpfr_t v;
-    Exact() { mpfr_init2(v, 4000); mpfr_set_zero(v, 1); }
-    explicit Exact(double x) : Exact() { mpfr_set_d(v, x, MPFR_RNDN); }
-    ~Exact() { mpfr_clear(v); }
-    Exact(const Exact&) = delete;
-    Exact& operator=(const Exact&) = delete;
-};
+using Exact = Mpfr_Number<4000>;
 
 // Whether x + y == sum + error, or x * y, exactly.
 bool Exact_Split(double x, double y, double high, double low, bool product)
@@ -80,11 +84,7 @@ Double_Double Fused_Product(double x, double y)
 // subnormal range, scaled factors beyond 2^960 included.
 TEST(Error_Free, DekkersProductAgreesWithFusedMultiplyAdd)
 {
-    std::uint64_t state = 12345;
-    auto next = [&state] {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state;
-    };
+    Random_Bits next{12345};
     for (int i = 0; i < 100000; ++i) {
         const double x = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 1500) - 500) * (next() & 1 ? 1 : -1);
         const double y = std::ldexp(1 + double(next() >> 11) * 0x1p-53, int(next() % 520) - 500);
@@ -161,11 +161,7 @@ TEST(Error_Free, ProductsAtTheEdgesOfTheRangeAreExact)
 // that underflow_allowance grants each compensated evaluation.
 TEST(Error_Free, ErrorsBelowTheSubnormalRangeAreWithinAFewUnits)
 {
-    std::uint64_t state = 54321;
-    auto next = [&state] {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state;
-    };
+    Random_Bits next{54321};
     double dekker_worst = 0, fused_worst = 0;
     for (int i = 0; i < 20000; ++i) {
         const int ex = int(next() % 120) - 560;

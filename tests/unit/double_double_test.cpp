@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mpfr_number.h"
+
 namespace {
 
 constexpr double u = std::numeric_limits<double>::epsilon() / 2;
@@ -21,22 +23,13 @@ constexpr double bound = 3 * u * u / (1 - 4 * u);
 // each other fit 2400 bits), or 0 where x + y = 0 and computed is 0 too.
 double Relative_Error(Double_Double x, Double_Double y, Double_Double computed)
 {
-    mpfr_t exact, error;
-    mpfr_inits2(2400, exact, error, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(exact, x.hi, MPFR_RNDN);
-    for (const double part : {x.lo, y.hi, y.lo}) mpfr_add_d(exact, exact, part, MPFR_RNDN);
-    mpfr_set_d(error, computed.hi, MPFR_RNDN);
-    mpfr_add_d(error, error, computed.lo, MPFR_RNDN);
-    mpfr_sub(error, error, exact, MPFR_RNDN);
-    double relative = 0;
-    if (!mpfr_zero_p(exact)) {
-        mpfr_div(error, error, exact, MPFR_RNDN);
-        relative = std::fabs(mpfr_get_d(error, MPFR_RNDU));
-    } else if (!mpfr_zero_p(error)) {
-        relative = std::numeric_limits<double>::infinity();
-    }
-    mpfr_clears(exact, error, static_cast<mpfr_ptr>(nullptr));
-    return relative;
+    Mpfr_Number<2400> exact(x.hi), error(computed.hi);
+    for (const double part : {x.lo, y.hi, y.lo}) mpfr_add_d(exact.v, exact.v, part, MPFR_RNDN);
+    mpfr_add_d(error.v, error.v, computed.lo, MPFR_RNDN);
+    mpfr_sub(error.v, error.v, exact.v, MPFR_RNDN);
+    if (mpfr_zero_p(exact.v)) return mpfr_zero_p(error.v) ? 0 : std::numeric_limits<double>::infinity();
+    mpfr_div(error.v, error.v, exact.v, MPFR_RNDN);
+    return std::fabs(mpfr_get_d(error.v, MPFR_RNDU));
 }
 
 struct Sum_Case {

@@ -17,17 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include "mpfr_number.h"
+
 namespace {
 
 // Numbers of 5000 bits: p(x) for doubles x and coefficients within 2^+-100
 // of 1, exactly.
-struct Exact {
-    mpfr_t v;
-    Exact() { mpfr_init2(v, 5000); mpfr_set_zero(v, 1); }
-    ~Exact() { mpfr_clear(v); }
-    Exact(const Exact&) = delete;
-    Exact& operator=(const Exact&) = delete;
-};
+using Exact = Mpfr_Number<5000>;
 
 struct Point {
     Cubic p;

@@ -17,17 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "arith/DoubleBits.h"
+#include "mpfr_number.h"
 #include "rounded_roots.h"
 
 namespace {
 
-struct Big {
-    mpfr_t v;
-    Big() { mpfr_init2(v, 1500); mpfr_set_zero(v, 1); }
-    ~Big() { mpfr_clear(v); }
-    Big(const Big&) = delete;
-    Big& operator=(const Big&) = delete;
-};
+using Big = Mpfr_Number<1500>;
 
 // The exact u and v^2 (to 1500 bits) for the real root near start:
 // u = -(b/a + r)/2, v^2 = c/a - 2ur - u^2.
