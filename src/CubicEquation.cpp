@@ -60,6 +60,14 @@ bool Close(double x, double y)
     return std::fabs(x - y) <= 0x1p-16 * std::fmax(std::fabs(x), std::fabs(y));
 }
 
+// A pair far smaller than the scaling's unit: its proof ran in a scaling of
+// its own, and refining it in this one would only meet underflow, which x86
+// pays for in microcode at every operation.
+bool Far_Below_Unit(double re, double im)
+{
+    return std::fmax(std::fabs(re), std::fabs(im)) < 0x1p-64;
+}
+
 // Spread_At where no one scaling holds every root: in the entered cubic
 // scaled around u alone, which keeps the terms that matter near u.
 double Spread_Around(const Cubic& entered, double u)
@@ -383,7 +391,7 @@ void CubicEquation::Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double 
             minus_real = Refine_Deflated_Root(p, minus_real, x1, plus_real);
             rounding.Offer_Real_Root(scaled, minus_real);
         }
-    } else if (Unsettled(offered.plus)) {
+    } else if (Unsettled(offered.plus) && !Far_Below_Unit(plus_real, plus_imag)) {
         // The upper root of the pair is refined; the lower is its conjugate.
         const Complex z = Refine_Deflated_Pair(p, {plus_real, std::fabs(plus_imag)}, x1);
         rounding.Offer_Pair(scaled, z.re, z.im);

@@ -36,6 +36,12 @@ struct Evaluation {
 inline double Compensated_Bound(double size, double magnitude, double factor)
 {
     constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+    // Below 2^-900 the terms would be subnormal, and on x86 every operation
+    // on a subnormal takes a microcode assist of a hundred cycles or more.
+    // |value| <= magnitude (1 + 8u), so both taken at 2^-900 still bound
+    // the error; no root is proven at such a magnitude but in a scaling of
+    // its own, where its terms are near 1.
+    if (magnitude < 0x1p-900) size = magnitude = 0x1p-900;
     return (2 * u * size + factor * u * u * magnitude) * (1 + 8 * u) + underflow_allowance;
 }
 

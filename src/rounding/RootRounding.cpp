@@ -196,6 +196,11 @@ Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re,
 {
     if (sign_known && discriminant_sign >= 0) return Offer::Unsettled;
     if (Pair_By_Vieta(p)) return Offer::Proven;
+    // A pair far smaller than the scaling's unit, as a real root that
+    // small: its own scaling keeps its terms away from underflow, which
+    // x86 pays for in microcode at every operation.
+    const double modulus = std::fmax(std::fabs(re), std::fabs(im));
+    if (modulus != 0 && modulus < 0x1p-64) return Offer_Pair(re, im, p.e);
     const Proven_Pair z = Prove_Pair(p, re, std::fabs(im));
     if (z.enclosed || z.imag_proven) pair_seen = true;
     pair_real_estimate = z.real;

@@ -27,6 +27,23 @@ double Lost_To_Underflow(const Cubic& p)
 
 }  // namespace
 
+// A product or sum with a subnormal operand or result takes a microcode
+// assist on x86 (a hundred cycles or more on some cores), and a proof
+// evaluates each coefficient a dozen times, with error terms 2^-53 below its
+// products. A coefficient v dropped changes p by at most 4^3 |v| and p' by
+// 3 4^2 |v| for |y| <= 4, which lost takes instead.
+Scaled_Cubic Without_Terms_Below(const Scaled_Cubic& s, double threshold)
+{
+    Scaled_Cubic t = s;
+    for (double* v : {&t.p.a, &t.p.b, &t.p.c, &t.p.d, &t.low.a, &t.low.b, &t.low.c, &t.low.d}) {
+        if (*v != 0 && std::fabs(*v) < threshold) {
+            t.lost += 64 * std::fabs(*v);
+            *v = 0;
+        }
+    }
+    return t;
+}
+
 Scaled_Cubic Scaled_Around(const Cubic& entered, int e)
 {
     return With_Scaling(entered, Scaled(entered, e), e);

@@ -34,6 +34,10 @@ Scaled_Cubic Scaled_Around(const Cubic& entered, int e);
 // coefficient times the same power of two.
 Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e);
 
+// The same cubic with every coefficient under threshold taken as zero, and
+// lost grown by what that changes in p and p' for |y| <= 4.
+Scaled_Cubic Without_Terms_Below(const Scaled_Cubic& s, double threshold);
+
 // p(y) and p(z) with their bounds, which also cover what the coefficients
 // lost to underflow in the scaling.
 inline Evaluation Evaluate(const Scaled_Cubic& s, double y)
