@@ -59,11 +59,15 @@ double Rough_Coefficient(const Wide_Term terms[2], int* exponent)
         if (terms[t].s.hi != 0) top = std::max(top, terms[t].e);
     }
     *exponent = top;
-    double sum = 0;
+    // The low parts too: where the high parts cancel exactly (bc - ad with
+    // ad = bc (1 + 2^-52)), they are all that is left.
+    double high = 0, low = 0;
     for (int t = 0; t < 2; ++t) {
-        if (terms[t].s.hi != 0) sum += Times_Power_Of_Two(terms[t].s.hi, terms[t].e - top);
+        if (terms[t].s.hi == 0) continue;
+        high += Times_Power_Of_Two(terms[t].s.hi, terms[t].e - top);
+        low += Times_Power_Of_Two(terms[t].s.lo, terms[t].e - top);
     }
-    return sum;
+    return high + low;
 }
 
 // An estimate of a root as y 2^j.

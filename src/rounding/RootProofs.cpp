@@ -26,12 +26,6 @@ constexpr double u = std::numeric_limits<double>::epsilon() / 2;
 // refinement takes as many.
 constexpr int steps = 8;
 
-// The largest coefficient of a scaled cubic is near 1, so that for |y| >= 2^-64
-// (a root smaller is proven in a scaling of its own) sum |coef| |y|^k, and
-// with it the rounding bound, is at least about 2^-192 u^2; coefficients
-// under 2^-400 change p by far less, and only cost time (Without_Terms_Below).
-constexpr double negligible = 0x1p-400;
-
 bool Usable(double y)
 {
     return std::fabs(y) >= 0x1p-900 && std::fabs(y) <= 4;
@@ -40,10 +34,9 @@ bool Usable(double y)
 // The real root near y by the enclosure and a few Newton steps, rounded by
 // round(center, rest, radius, e, &value) once the enclosure holds.
 template <class Round>
-Proven_Real_Root Prove_Root(const Scaled_Cubic& given, int discriminant_sign, double y, Round round,
+Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double y, Round round,
                             Real_Root_Enclosure* held)
 {
-    const Scaled_Cubic s = Without_Terms_Below(given, negligible);
     const Cubic& p = s.p;
     Proven_Real_Root result{false, Times_Power_Of_Two(y, s.e), 0};
     const double a = std::fabs(p.a) + s.lost;
@@ -102,18 +95,25 @@ Enclosure Enclose(double value_above, double bound, double slope_below, double s
 Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, double y,
                                  Real_Root_Enclosure* enclosure)
 {
+    if (Has_Terms_Below(s, negligible_term)) {
+        return Prove_Root(Without_Terms_Below(s, negligible_term), discriminant_sign, y, Nearest_Within, enclosure);
+    }
     return Prove_Root(s, discriminant_sign, y, Nearest_Within, enclosure);
 }
 
 Proven_Real_Root Prove_Square_Root_Of_Root(const Scaled_Cubic& s, double y)
 {
+    if (Has_Terms_Below(s, negligible_term)) {
+        return Prove_Root(Without_Terms_Below(s, negligible_term), -1, y, Nearest_Square_Root_Within, nullptr);
+    }
     return Prove_Root(s, -1, y, Nearest_Square_Root_Within, nullptr);
 }
 
-Proven_Pair Prove_Pair(const Scaled_Cubic& given, double x, double y)
+Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
 {
-    // A real part far below the modulus is decided by terms that small.
-    const Scaled_Cubic s = Without_Terms_Below(given, negligible * std::fmin(1, std::fabs(x)));
+    // A real part far below the modulus, which the terms dropped may
+    // decide, is proven on its own resolvent cubic (PairParts.h).
+    if (Has_Terms_Below(s, negligible_term)) return Prove_Pair(Without_Terms_Below(s, negligible_term), x, y);
     const Cubic& p = s.p;
     Proven_Pair result{false, false, Times_Power_Of_Two(x, s.e), Times_Power_Of_Two(y, s.e)};
     const double a = std::fabs(p.a) + s.lost;

@@ -140,6 +140,11 @@ Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, doubl
     if (sign_known && discriminant_sign == 0) return Offer::Unsettled;
     // Before the discriminant is known, the proof cannot tell which root it
     // has; only that it has one.
+    // A root far smaller than the scaling's unit is better seen in a
+    // scaling of its own, where the terms that matter there stay exact; at
+    // once where the proof here would leave some of them out.
+    const bool far_below = y != 0 && std::fabs(y) < 0x1p-64;
+    if (far_below && Has_Terms_Below(p, negligible_term)) return Offer_In_Own_Scaling(p, y, root);
     // The latest enclosure of a real root is kept for the pair: a root
     // offered again is offered closer.
     const Proven_Real_Root r = Prove_Real_Root(p, sign_known ? discriminant_sign : 0, y, &real_root_enclosure);
@@ -156,9 +161,11 @@ Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, doubl
         }
         return Offer::Enclosed;
     }
-    // A root far smaller than the scaling's unit is better seen in a
-    // scaling of its own, where the terms that matter there stay exact.
-    if (y == 0 || !(std::fabs(y) < 0x1p-64)) return Offer::Unsettled;
+    return far_below ? Offer_In_Own_Scaling(p, y, root) : Offer::Unsettled;
+}
+
+Root_Rounding::Offer Root_Rounding::Offer_In_Own_Scaling(const Scaled_Cubic& p, double y, double* root)
+{
     const int e = Binary_Exponent(y);
     return Offer_Real_Root(Scaled_Around(entered, p.e + e), Times_Power_Of_Two(y, -e), root);
 }

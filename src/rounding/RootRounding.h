@@ -60,6 +60,8 @@ private:
     Printed_Roots With_Multiple_Root(const Printed_Roots& estimates) const;
     int First_Root(const double sorted[3], double solver_first) const;
     bool Pair_By_Vieta(const Scaled_Cubic& p);
+    // A real root y of p offered in the cubic scaled around it.
+    Offer Offer_In_Own_Scaling(const Scaled_Cubic& p, double y, double* root);
 
     Cubic entered;
     int discriminant_sign;

@@ -25,6 +25,16 @@ double Lost_To_Underflow(const Cubic& p)
     return lost;
 }
 
+double Smallest_Coefficient(const Cubic& p, const Cubic& low)
+{
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const double v : {p.a, p.b, p.c, p.d, low.a, low.b, low.c, low.d}) {
+        const double m = std::fabs(v);
+        smallest = m != 0 && m < smallest ? m : smallest;
+    }
+    return smallest;
+}
+
 }  // namespace
 
 // A product or sum with a subnormal operand or result takes a microcode
@@ -36,11 +46,11 @@ Scaled_Cubic Without_Terms_Below(const Scaled_Cubic& s, double threshold)
 {
     Scaled_Cubic t = s;
     for (double* v : {&t.p.a, &t.p.b, &t.p.c, &t.p.d, &t.low.a, &t.low.b, &t.low.c, &t.low.d}) {
-        if (*v != 0 && std::fabs(*v) < threshold) {
-            t.lost += 64 * std::fabs(*v);
-            *v = 0;
-        }
+        const bool dropped = std::fabs(*v) < threshold;
+        t.lost += dropped ? 64 * std::fabs(*v) : 0.0;
+        *v = dropped ? 0.0 : *v;
     }
+    t.smallest = std::numeric_limits<double>::infinity();
     return t;
 }
 
@@ -51,7 +61,9 @@ Scaled_Cubic Scaled_Around(const Cubic& entered, int e)
 
 Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e)
 {
-    return {scaled, e, entered.a > 0 ? 1 : -1, Lost_To_Underflow(scaled), {0, 0, 0, 0}, entered};
+    const Cubic none{0, 0, 0, 0};
+    return {scaled, e, entered.a > 0 ? 1 : -1, Lost_To_Underflow(scaled), none, entered,
+            Smallest_Coefficient(scaled, none)};
 }
 
 // Normalized so that the largest term's exponent is 0 at m = 2^j: each term
@@ -95,5 +107,6 @@ Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
         *low[k] = sum.lo;
         q.lost += 2 * error * (k == 0 ? 64 : k == 1 ? 16 : k == 2 ? 4 : 1);
     }
+    q.smallest = Smallest_Coefficient(q.p, q.low);
     return q;
 }

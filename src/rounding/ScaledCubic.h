@@ -4,6 +4,8 @@
 #ifndef SCALED_CUBIC_H
 #define SCALED_CUBIC_H
 
+#include <limits>
+
 #include "arith/CompensatedHorner.h"
 #include "arith/Cubic.h"
 #include "arith/ErrorFree.h"
@@ -24,6 +26,9 @@ struct Scaled_Cubic {
     // The entered cubic, whose a and b place the inflection point where the
     // scaled ones may have underflowed.
     Cubic entered{0, 0, 0, 0};
+    // The least nonzero |coefficient| among p and low, where the scaling
+    // that made them kept it; infinity where unknown.
+    double smallest = std::numeric_limits<double>::infinity();
 };
 
 // Scaled so that y is near 1 where x is near 2^e, the largest term of p
@@ -34,9 +39,21 @@ Scaled_Cubic Scaled_Around(const Cubic& entered, int e);
 // coefficient times the same power of two.
 Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e);
 
+// The largest coefficient of a scaled cubic is near 1, so that for
+// |y| >= 2^-64 (a root smaller is proven in a scaling of its own)
+// sum |coef| |y|^k, and with it the rounding bound, is at least about
+// 2^-192 u^2: coefficients under this change p by far less, and the proofs
+// leave them out (Without_Terms_Below).
+constexpr double negligible_term = 0x1p-400;
+
 // The same cubic with every coefficient under threshold taken as zero, and
 // lost grown by what that changes in p and p' for |y| <= 4.
 Scaled_Cubic Without_Terms_Below(const Scaled_Cubic& s, double threshold);
+
+inline bool Has_Terms_Below(const Scaled_Cubic& s, double threshold)
+{
+    return s.smallest < threshold;
+}
 
 // p(y) and p(z) with their bounds, which also cover what the coefficients
 // lost to underflow in the scaling.
