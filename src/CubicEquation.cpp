@@ -245,19 +245,19 @@ void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
 {
     const Form form = Form_Of(b, c, d);
     const Cubic cubic{a, b, c, d};
-    m = Root_Scale_Exponent(cubic);
+    const Cubic_Scaling scaling = Scaling_Of(cubic, form == Form::General);
+    m = scaling.m;
     if (form == Form::CubeAndLinear || form == Form::NoConstant) {
         *real1 = 0;
         Solve_Quadratic_Beside_Zero(cubic, rounding);
         return;
     }
-    const Split parts = form == Form::General ? Split_Of(cubic, m) : Split::None;
-    split = parts != Split::None;
+    split = scaling.split != Split::None;
     if (split) {
-        *real1 = Solve_Split(cubic, parts == Split::Large_Root, rounding);
+        *real1 = Solve_Split(cubic, scaling.split == Split::Large_Root, rounding);
         return;
     }
-    const Scaled_Cubic scaled = With_Scaling(cubic, Scaled(cubic, m), m);
+    const Scaled_Cubic scaled = With_Scaling(cubic, scaling.scaled, m);
     const Cubic& p = scaled.p;
     quadratic_scaled = true;
     // The solver's own refinement is spared where the estimate proves the

@@ -80,18 +80,84 @@ bool Fits_One_Scaling(const Cubic& p, int m)
     return top - bottom < 960;
 }
 
-Split Split_Of(const Cubic& p, int m)
+namespace {
+
+// The coefficients' exponents, a's first; those of zeros unused.
+struct Exponents {
+    int e[4];
+    bool nonzero[4];
+};
+
+Exponents Exponents_Of(const Cubic& p)
+{
+    Exponents x;
+    const double c[] = {p.a, p.b, p.c, p.d};
+    for (int k = 0; k < 4; ++k) {
+        x.nonzero[k] = c[k] != 0;
+        x.e[k] = x.nonzero[k] ? Binary_Exponent(c[k]) : 0;
+    }
+    return x;
+}
+
+// Root_Scale_Exponent for a != 0; 0 where b, c and d are zero.
+int Scale_Exponent(const Exponents& x)
+{
+    bool any = false;
+    int m = 0;
+    for (int k = 1; k <= 3; ++k) {
+        if (!x.nonzero[k]) continue;
+        const int e = Ceiling_Of_Quotient(x.e[k] - x.e[0] + 1, k);
+        m = any ? std::max(m, e) : e;
+        any = true;
+    }
+    return any ? m + 1 : 0;
+}
+
+// The largest and smallest exponent of the nonzero coefficients scaled by m.
+void Scaled_Exponent_Range(const Exponents& x, int m, int* top, int* bottom)
+{
+    *top = std::numeric_limits<int>::min();
+    *bottom = std::numeric_limits<int>::max();
+    for (int k = 0; k < 4; ++k) {
+        if (!x.nonzero[k]) continue;
+        const int e = x.e[k] + (3 - k) * m;
+        *top = std::max(*top, e);
+        *bottom = std::min(*bottom, e);
+    }
+}
+
+// Split_Of where one scaling cannot hold the cubic.
+Split Split_By_Exponents(const Cubic& p, const Exponents& x)
 {
     // Bits between the two groups' sizes that make the coupling between
     // them vanish below the last bit of either.
     constexpr double separated = 64;
-    if (Fits_One_Scaling(p, m)) return Split::None;
-    const double ea = Binary_Exponent(p.a), eb = p.b != 0 ? Binary_Exponent(p.b) : 0,
-                 ec = p.c != 0 ? Binary_Exponent(p.c) : 0, ed = Binary_Exponent(p.d);
+    const double ea = x.e[0], eb = x.e[1], ec = x.e[2], ed = x.e[3];
     constexpr double none = -std::numeric_limits<double>::infinity();
     double large_root_gap = none, small_root_gap = none;
     if (p.b != 0) large_root_gap = (eb - ea) - std::max(p.c != 0 ? ec - eb : none, (ed - eb) / 2);
     if (p.c != 0) small_root_gap = (p.b != 0 && eb - ea > ec - eb ? ec - eb : (ec - ea) / 2) - (ed - ec);
     if (std::max(large_root_gap, small_root_gap) < separated) return Split::None;
     return large_root_gap >= small_root_gap ? Split::Large_Root : Split::Small_Root;
+}
+
+}  // namespace
+
+Split Split_Of(const Cubic& p, int m)
+{
+    return Fits_One_Scaling(p, m) ? Split::None : Split_By_Exponents(p, Exponents_Of(p));
+}
+
+Cubic_Scaling Scaling_Of(const Cubic& p, bool may_split)
+{
+    if (!All_Finite(p)) return {0, Split::None, p};
+    const Exponents x = Exponents_Of(p);
+    const int m = Scale_Exponent(x);
+    int top, bottom;
+    Scaled_Exponent_Range(x, m, &top, &bottom);
+    const Split split = may_split && top - bottom >= 960 ? Split_By_Exponents(p, x) : Split::None;
+    if (split != Split::None) return {m, split, p};
+    return {m, split,
+            {Times_Power_Of_Two(p.a, 3 * m - top), Times_Power_Of_Two(p.b, 2 * m - top),
+             Times_Power_Of_Two(p.c, m - top), Times_Power_Of_Two(p.d, -top)}};
 }

@@ -42,4 +42,14 @@ bool Fits_One_Scaling(const Cubic& p, int m);
 enum class Split { None, Large_Root, Small_Root };
 Split Split_Of(const Cubic& p, int m);
 
+// Root_Scale_Exponent, Split_Of (where may_split) and Scaled at once, each
+// coefficient's exponent read once: the solver's every equation starts so.
+// The scaled cubic where there is no split.
+struct Cubic_Scaling {
+    int m;
+    Split split;
+    Cubic scaled;
+};
+Cubic_Scaling Scaling_Of(const Cubic& p, bool may_split);
+
 #endif
