@@ -15,12 +15,15 @@ namespace {
 constexpr double u = std::numeric_limits<double>::epsilon() / 2;
 
 // What coefficients rounded below the normal range (by at most 2^-1075
-// each) change in p or p' for |y| <= 4.
-double Lost_To_Underflow(const Cubic& p)
+// each) change in p or p' for |y| <= 4. A coefficient entered as zero stays
+// exactly zero.
+double Lost_To_Underflow(const Cubic& scaled, const Cubic& entered)
 {
+    const double s[] = {scaled.a, scaled.b, scaled.c, scaled.d};
+    const double e[] = {entered.a, entered.b, entered.c, entered.d};
     double lost = 0;
-    for (const double v : {p.a, p.b, p.c, p.d}) {
-        if (std::fabs(v) < std::numeric_limits<double>::min()) lost += 0x1p-1068;
+    for (int k = 0; k < 4; ++k) {
+        if (e[k] != 0 && std::fabs(s[k]) < std::numeric_limits<double>::min()) lost += 0x1p-1068;
     }
     return lost;
 }
@@ -62,7 +65,7 @@ Scaled_Cubic Scaled_Around(const Cubic& entered, int e)
 Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e)
 {
     const Cubic none{0, 0, 0, 0};
-    return {scaled, e, entered.a > 0 ? 1 : -1, Lost_To_Underflow(scaled), none, entered,
+    return {scaled, e, entered.a > 0 ? 1 : -1, Lost_To_Underflow(scaled, entered), none, entered,
             Smallest_Coefficient(scaled, none)};
 }
 

@@ -128,6 +128,8 @@ struct Pair_Case {
 const Pair_Case pair_cases[] = {
     {"(x-1)(x^2-2x+5)", 1, 1, 2, true, true},
     {"(x+3)(x^2+x+1)", -3, -0.5, std::sqrt(0.75), true, true},
+    // b = 0 exactly: a zero coefficient is no coefficient lost to underflow.
+    {"(x-2)(x^2+2x+2)", 2, -1, 1, true, true},
     {"r 2^20 above the pair", 0x1.3p20, 0.7, 1.3, true, true},
     {"(x-1.5*2^52)(x^2-2x+2)", 0x1.8p52, 1, 1, false, false},
     {"r 2^-30 below the pair", 0x1.5p-30, -1.1, 0.9, true, true},
