@@ -118,6 +118,12 @@ Proven_Pair Prove_Pair(const Scaled_Cubic& s, double x, double y)
     Proven_Pair result{false, false, Times_Power_Of_Two(x, s.e), Times_Power_Of_Two(y, s.e)};
     const double a = std::fabs(p.a) + s.lost;
     for (int i = 0; i < steps && y > 0 && Usable(std::fmax(std::fabs(x), y)); ++i) {
+        // Any point serves as the disc's centre. A real part that small
+        // beside the modulus is far inside any radius the proof can reach,
+        // and can be subnormal, which costs a microcode assist in every
+        // product: the pair is taken about the imaginary axis, and its real
+        // part left to its own resolvent cubic (PairParts.h).
+        if (std::fabs(x) < negligible_term * y) x = 0;
         const double modulus = std::fabs(x) + std::fabs(y);
         const Complex_Evaluation evaluation = Evaluate(s, Complex{x, y});
         const Complex value = evaluation.value;
