@@ -3,7 +3,9 @@
 #include "rounding/NewtonCourse.h"
 
 #include <cmath>
+#include <limits>
 
+#include "arith/CompensatedHorner.h"
 #include "arith/DoubleBits.h"
 #include "arith/Dyadic.h"
 #include "estimate/RealRootSearch.h"
@@ -68,6 +70,41 @@ Signs Filtered_Signs(const Cubic& p, const Wide_Point& x)
               Dominant_Sign(slope, slope_times, slope_powers, 3, x, &s.slope) &&
               Dominant_Sign(curvature, curvature_times, curvature_powers, 2, x, &s.curvature);
     return s;
+}
+
+// Whether the scaled cubic is the entered one times a power of two, each
+// coefficient exactly: none lost to underflow.
+bool Scaled_Exactly(const Cubic& entered, const Cubic& p)
+{
+    const double e[] = {entered.a, entered.b, entered.c, entered.d}, q[] = {p.a, p.b, p.c, p.d};
+    for (int k = 0; k < 4; ++k) {
+        if ((e[k] == 0) != (q[k] == 0) || (q[k] != 0 && !(std::fabs(q[k]) >= std::numeric_limits<double>::min()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The signs at a double y of a cubic p with exact coefficients: p(y) by the
+// compensated scheme within its bound, p'(y) = (3a y + 2b) y + c and
+// p''(y)/2 = 3a y + b by Horner's rule within gamma(5) and gamma(3) of
+// sum |coef| |y|^k (Higham, Accuracy and Stability of Numerical Algorithms,
+// 5.1; 3a rounds once more), taken as 8u and 4u for the bounds' own
+// roundings, with the allowance for underflow. Known where each value
+// exceeds its bound.
+Signs Compensated_Signs(const Cubic& p, double y)
+{
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+    const Evaluation value = Evaluate(p, y);
+    const double ay = std::fabs(y), aa = std::fabs(p.a), ab = std::fabs(p.b);
+    const double slope = (3 * p.a * y + 2 * p.b) * y + p.c;
+    const double slope_bound = 8 * u * ((3 * aa * ay + 2 * ab) * ay + std::fabs(p.c)) + underflow_allowance;
+    const double curvature = 3 * p.a * y + p.b;
+    const double curvature_bound = 4 * u * (3 * aa * ay + ab) + underflow_allowance;
+    const bool known = std::fabs(value.value) > value.bound && std::fabs(slope) > slope_bound &&
+                       std::fabs(curvature) > curvature_bound;
+    auto sign = [](double v) { return v > 0 ? 1 : -1; };
+    return {known, sign(value.value), sign(slope), sign(curvature)};
 }
 
 // p(x), p'(x) and p''(x)/2, exactly.
@@ -135,13 +172,19 @@ Newton_Course Newton_Course_Of(const Cubic& entered, const Cubic* p, int m)
     const int sign_a = entered.a > 0 ? 1 : -1;
     Wide_Point x{newton_start, 0};
     double y = Times_Power_Of_Two(newton_start, -m);
+    const bool exact_scaling = p && Scaled_Exactly(entered, *p) && Times_Power_Of_Two(y, m) == newton_start;
     for (int pass = 0; pass < fourier_passes; ++pass) {
         // The signs in floating point where one term rules each of p, p'
         // and p'', as it mostly does where the roots lie far apart; exactly
         // where not. The exact values, once made, also give the exact step.
         Exact_Values exact;
         bool exact_made = false;
-        Signs signs = Filtered_Signs(entered, x);
+        // The iterates are the scaled cubic's own doubles; in a scaling
+        // that lost nothing, the start included, its signs are the entered
+        // one's.
+        Signs signs{false, 0, 0, 0};
+        if (exact_scaling) signs = Compensated_Signs(*p, y);
+        if (!signs.known) signs = Filtered_Signs(entered, x);
         if (!signs.known) {
             exact = Values_At(entered, Exact_Point(x));
             exact_made = true;
