@@ -15,15 +15,16 @@ namespace {
 constexpr double u = std::numeric_limits<double>::epsilon() / 2;
 
 // What coefficients rounded below the normal range (by at most 2^-1075
-// each) change in p or p' for |y| <= 4. A coefficient entered as zero stays
-// exactly zero.
+// each) change in p or p' for |y| <= 4, 2^-1068 each, taken as 2^-1000: a
+// normal number, so that the bounds it enters keep out of subnormal
+// arithmetic. A coefficient entered as zero stays exactly zero.
 double Lost_To_Underflow(const Cubic& scaled, const Cubic& entered)
 {
     const double s[] = {scaled.a, scaled.b, scaled.c, scaled.d};
     const double e[] = {entered.a, entered.b, entered.c, entered.d};
     double lost = 0;
     for (int k = 0; k < 4; ++k) {
-        if (e[k] != 0 && std::fabs(s[k]) < std::numeric_limits<double>::min()) lost += 0x1p-1068;
+        if (e[k] != 0 && std::fabs(s[k]) < std::numeric_limits<double>::min()) lost += 0x1p-1000;
     }
     return lost;
 }
@@ -44,14 +45,16 @@ double Smallest_Coefficient(const Cubic& p, const Cubic& low)
 // assist on x86 (a hundred cycles or more on some cores), and a proof
 // evaluates each coefficient a dozen times, with error terms 2^-53 below its
 // products. A coefficient v dropped changes p by at most 4^3 |v| and p' by
-// 3 4^2 |v| for |y| <= 4, which lost takes instead.
+// 3 4^2 |v| for |y| <= 4, which lost takes instead, as 64 threshold (64 |v|
+// itself may be subnormal).
 Scaled_Cubic Without_Terms_Below(const Scaled_Cubic& s, double threshold)
 {
     Scaled_Cubic t = s;
     for (double* v : {&t.p.a, &t.p.b, &t.p.c, &t.p.d, &t.low.a, &t.low.b, &t.low.c, &t.low.d}) {
-        const bool dropped = std::fabs(*v) < threshold;
-        t.lost += dropped ? 64 * std::fabs(*v) : 0.0;
-        *v = dropped ? 0.0 : *v;
+        if (std::fabs(*v) < threshold) {
+            t.lost += 64 * threshold;
+            *v = 0;
+        }
     }
     t.smallest = std::numeric_limits<double>::infinity();
     return t;
