@@ -257,7 +257,9 @@ void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
         *real1 = Solve_Split(cubic, scaling.split == Split::Large_Root, rounding);
         return;
     }
-    const Scaled_Cubic scaled = With_Scaling(cubic, scaling.scaled, m);
+    const Scaled_Cubic scaled = scaling.exact
+                                    ? With_Exact_Scaling(cubic, scaling.scaled, m, scaling.smallest_exponent)
+                                    : With_Scaling(cubic, scaling.scaled, m);
     const Cubic& p = scaled.p;
     quadratic_scaled = true;
     // The solver's own refinement is spared where the estimate proves the

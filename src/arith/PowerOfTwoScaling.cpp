@@ -150,14 +150,20 @@ Split Split_Of(const Cubic& p, int m)
 
 Cubic_Scaling Scaling_Of(const Cubic& p, bool may_split)
 {
-    if (!All_Finite(p)) return {0, Split::None, p};
+    if (!All_Finite(p)) return {0, Split::None, p, false, 0};
     const Exponents x = Exponents_Of(p);
     const int m = Scale_Exponent(x);
     int top, bottom;
     Scaled_Exponent_Range(x, m, &top, &bottom);
-    const Split split = may_split && top - bottom >= 960 ? Split_By_Exponents(p, x) : Split::None;
-    if (split != Split::None) return {m, split, p};
-    return {m, split,
+    // Within 960 binades of the largest, which lies in [1, 2), every scaled
+    // coefficient stays normal.
+    const bool fits = top - bottom < 960;
+    const Split split = may_split && !fits ? Split_By_Exponents(p, x) : Split::None;
+    if (split != Split::None) return {m, split, p, false, 0};
+    return {m,
+            split,
             {Times_Power_Of_Two(p.a, 3 * m - top), Times_Power_Of_Two(p.b, 2 * m - top),
-             Times_Power_Of_Two(p.c, m - top), Times_Power_Of_Two(p.d, -top)}};
+             Times_Power_Of_Two(p.c, m - top), Times_Power_Of_Two(p.d, -top)},
+            fits,
+            bottom - top};
 }

@@ -49,6 +49,10 @@ struct Cubic_Scaling {
     int m;
     Split split;
     Cubic scaled;
+    // Whether every coefficient of scaled is exact (none left the normal
+    // range), and 2^smallest_exponent at most its least nonzero magnitude.
+    bool exact;
+    int smallest_exponent;
 };
 Cubic_Scaling Scaling_Of(const Cubic& p, bool may_split);
 

@@ -8,6 +8,7 @@
 
 #include "arith/CompensatedHorner.h"
 #include "arith/Cubic.h"
+#include "arith/DoubleBits.h"
 #include "arith/ErrorFree.h"
 
 // The entered cubic in the variable y = x / 2^e, its coefficients multiplied
@@ -26,8 +27,8 @@ struct Scaled_Cubic {
     // The entered cubic, whose a and b place the inflection point where the
     // scaled ones may have underflowed.
     Cubic entered{0, 0, 0, 0};
-    // The least nonzero |coefficient| among p and low, where the scaling
-    // that made them kept it; infinity where unknown.
+    // At most the least nonzero |coefficient| among p and low, where the
+    // scaling that made them kept it; infinity where unknown.
     double smallest = std::numeric_limits<double>::infinity();
 };
 
@@ -45,6 +46,14 @@ Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e);
 // 2^-192 u^2: coefficients under this change p by far less, and the proofs
 // leave them out (Without_Terms_Below).
 constexpr double negligible_term = 0x1p-400;
+
+// With_Scaling where the scaling lost nothing and 2^smallest_exponent is at
+// most the least nonzero |coefficient| of scaled.
+inline Scaled_Cubic With_Exact_Scaling(const Cubic& entered, const Cubic& scaled, int e, int smallest_exponent)
+{
+    const double smallest = smallest_exponent >= -1022 ? Times_Power_Of_Two(1.0, smallest_exponent) : 0.0;
+    return {scaled, e, entered.a > 0 ? 1 : -1, 0, {0, 0, 0, 0}, entered, smallest};
+}
 
 // The same cubic with every coefficient under threshold taken as zero, and
 // lost grown by what that changes in p and p' for |y| <= 4.
