@@ -19,11 +19,7 @@ struct Wide_Point {
     long s;
 };
 
-// The signs of p(x), p'(x) and p''(x), where known.
-struct Signs {
-    bool known;
-    int value, slope, curvature;
-};
+using Signs = Cubic_Signs;
 
 // The sign of c0 x^k0 + c1 x^k1 + ... (the coefficients with their
 // multipliers), where one term exceeds every other by 2^4 at least: the
@@ -85,28 +81,6 @@ bool Scaled_Exactly(const Cubic& entered, const Cubic& p)
     return true;
 }
 
-// The signs at a double y of a cubic p with exact coefficients: p(y) by the
-// compensated scheme within its bound, p'(y) = (3a y + 2b) y + c and
-// p''(y)/2 = 3a y + b by Horner's rule within gamma(5) and gamma(3) of
-// sum |coef| |y|^k (Higham, Accuracy and Stability of Numerical Algorithms,
-// 5.1; 3a rounds once more), taken as 8u and 4u for the bounds' own
-// roundings, with the allowance for underflow. Known where each value
-// exceeds its bound.
-Signs Compensated_Signs(const Cubic& p, double y)
-{
-    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
-    const Evaluation value = Evaluate(p, y);
-    const double ay = std::fabs(y), aa = std::fabs(p.a), ab = std::fabs(p.b);
-    const double slope = (3 * p.a * y + 2 * p.b) * y + p.c;
-    const double slope_bound = 8 * u * ((3 * aa * ay + 2 * ab) * ay + std::fabs(p.c)) + underflow_allowance;
-    const double curvature = 3 * p.a * y + p.b;
-    const double curvature_bound = 4 * u * (3 * aa * ay + ab) + underflow_allowance;
-    const bool known = std::fabs(value.value) > value.bound && std::fabs(slope) > slope_bound &&
-                       std::fabs(curvature) > curvature_bound;
-    auto sign = [](double v) { return v > 0 ? 1 : -1; };
-    return {known, sign(value.value), sign(slope), sign(curvature)};
-}
-
 // p(x), p'(x) and p''(x)/2, exactly.
 struct Exact_Values {
     Dyadic value, slope, half_curvature;
@@ -161,6 +135,26 @@ constexpr int fourier_passes = 8;
 
 }  // namespace
 
+// p(y) by the compensated scheme within its bound; p'(y) = (3a y + 2b) y + c
+// and p''(y)/2 = 3a y + b by Horner's rule within gamma(5) and gamma(3) of
+// sum |coef| |y|^k (Higham, Accuracy and Stability of Numerical Algorithms,
+// 2nd ed., 5.1; 3a rounds once more), taken as 8u and 4u to cover the
+// bounds' own roundings, with the allowance for underflow.
+Cubic_Signs Floating_Point_Signs(const Cubic& p, double y)
+{
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+    const Evaluation value = Evaluate(p, y);
+    const double ay = std::fabs(y), aa = std::fabs(p.a), ab = std::fabs(p.b);
+    const double slope = (3 * p.a * y + 2 * p.b) * y + p.c;
+    const double slope_bound = 8 * u * ((3 * aa * ay + 2 * ab) * ay + std::fabs(p.c)) + underflow_allowance;
+    const double curvature = 3 * p.a * y + p.b;
+    const double curvature_bound = 4 * u * (3 * aa * ay + ab) + underflow_allowance;
+    const bool known = std::fabs(value.value) > value.bound && std::fabs(slope) > slope_bound &&
+                       std::fabs(curvature) > curvature_bound;
+    auto sign = [](double v) { return v > 0 ? 1 : -1; };
+    return {known, sign(value.value), sign(slope), sign(curvature)};
+}
+
 Dyadic Exact_Point(const Wide_Point& x)
 {
     return Dyadic(x.y).Times_Power_Of_Two(int(x.s));
@@ -183,7 +177,7 @@ Newton_Course Newton_Course_Of(const Cubic& entered, const Cubic* p, int m)
         // that lost nothing, the start included, its signs are the entered
         // one's.
         Signs signs{false, 0, 0, 0};
-        if (exact_scaling) signs = Compensated_Signs(*p, y);
+        if (exact_scaling) signs = Floating_Point_Signs(*p, y);
         if (!signs.known) signs = Filtered_Signs(entered, x);
         if (!signs.known) {
             exact = Values_At(entered, Exact_Point(x));

@@ -29,4 +29,13 @@ struct Newton_Course {
 // null and the steps are exact, rounded to 53 bits); the signs are exact, in x.
 Newton_Course Newton_Course_Of(const Cubic& entered, const Cubic* p, int m);
 
+// The signs of p(y), p'(y) and p''(y) for a cubic with exact coefficients at
+// a double y, from floating point within proven bounds: known only where
+// every one of the three values exceeds its bound.
+struct Cubic_Signs {
+    bool known;
+    int value, slope, curvature;
+};
+Cubic_Signs Floating_Point_Signs(const Cubic& p, double y);
+
 #endif
