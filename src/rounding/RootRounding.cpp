@@ -138,13 +138,13 @@ void Root_Rounding::Order_Unplaced()
 Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, double y, double* root)
 {
     if (sign_known && discriminant_sign == 0) return Offer::Unsettled;
-    // Before the discriminant is known, the proof cannot tell which root it
-    // has; only that it has one.
     // A root far smaller than the scaling's unit is better seen in a
     // scaling of its own, where the terms that matter there stay exact; at
     // once where the proof here would leave some of them out.
     const bool far_below = y != 0 && std::fabs(y) < 0x1p-64;
     if (far_below && Has_Terms_Below(p, negligible_term)) return Offer_In_Own_Scaling(p, y, root);
+    // Before the discriminant is known, the proof cannot tell which root it
+    // has; only that it has one.
     // The latest enclosure of a real root is kept for the pair: a root
     // offered again is offered closer.
     const Proven_Real_Root r = Prove_Real_Root(p, sign_known ? discriminant_sign : 0, y, &real_root_enclosure);

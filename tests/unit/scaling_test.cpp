@@ -71,6 +71,18 @@ TEST(Scaling, RootsInsideTheUnitIntervalLargestCoefficientNearOne)
             EXPECT_EQ(std::ldexp(1.0, std::ilogb(ratio)), ratio) << q.name << ", coefficient " << k;
         }
         EXPECT_TRUE(Fits_One_Scaling(q.p, m)) << q.name;
+        // The solver's one pass over the exponents: the same scaling.
+        const Cubic_Scaling once = Scaling_Of(q.p, true);
+        EXPECT_EQ(once.m, m) << q.name;
+        EXPECT_EQ(once.split, Split::None) << q.name;
+        EXPECT_TRUE(once.exact) << q.name;
+        const double scaled_once[] = {once.scaled.a, once.scaled.b, once.scaled.c, once.scaled.d};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(scaled_once[k], scaled[k]) << q.name << ", coefficient " << k;
+            if (scaled[k] != 0) {
+                EXPECT_GE(std::fabs(scaled[k]), std::ldexp(1.0, once.smallest_exponent)) << q.name;
+            }
+        }
     }
 }
 
@@ -98,6 +110,7 @@ TEST(Scaling, SplitWhereTheRootsAreTooFarApart)
 {
     for (const Split_Case& q : split_cases) {
         EXPECT_EQ(q.split, Split_Of(q.p, Root_Scale_Exponent(q.p))) << q.name;
+        EXPECT_EQ(q.split, Scaling_Of(q.p, true).split) << q.name;
     }
 }
 
