@@ -70,18 +70,23 @@ double Small_Root_Polished(double x, double b, double c, double d)
 double Closed_Form_Root(const Cubic& p)
 {
     constexpr double two_pi = 6.283185307179586;
-    const double b = p.b / p.a, c = p.c / p.a, d = p.d / p.a;
-    const double q = (b * b - 3 * c) / 9;
-    const double r = ((2 * b * b - 9 * c) * b + 27 * d) / 54;
+    // Each division takes the latency of a dozen multiplications, and the
+    // steps here wait for one another: one reciprocal and products by
+    // constants instead, which move the estimate by a few units in the
+    // last place at most.
+    const double inverse = 1 / p.a;
+    const double b = p.b * inverse, c = p.c * inverse, d = p.d * inverse;
+    const double q = (b * b - 3 * c) * (1.0 / 9);
+    const double r = ((2 * b * b - 9 * c) * b + 27 * d) * (1.0 / 54);
     const double q3 = q * q * q;
     double x;
     if (r * r < q3) {
         const double sqrt_q = std::sqrt(q);
         const double theta = std::acos(std::fmax(-1.0, std::fmin(1.0, r / (sqrt_q * q))));
-        x = -2 * sqrt_q * std::cos(r >= 0 ? theta / 3 : (theta + two_pi) / 3) - b / 3;
+        x = -2 * sqrt_q * std::cos((r >= 0 ? theta : theta + two_pi) * (1.0 / 3)) - b * (1.0 / 3);
     } else {
         const double s = -std::copysign(std::cbrt(std::fabs(r) + std::sqrt(r * r - q3)), r);
-        x = s + (s != 0 ? q / s : 0) - b / 3;
+        x = s + (s != 0 ? q / s : 0) - b * (1.0 / 3);
     }
     return Small_Root_Polished(x, b, c, d);
 }
