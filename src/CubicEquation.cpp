@@ -130,7 +130,9 @@ double Cube_Root(const Cubic& p, const Settles& settles)
 // its root; otherwise Newton's iteration from -1000000 finds it. Where any
 // root will do, the compensated refinement from the closed form's estimate
 // comes first: it ends on a root for about half the clusters whose closed
-// form proves nothing, and spares them the iteration from -1000000.
+// form proves nothing, and spares them the iteration from -1000000. Where
+// it does not, and the root is multiple, the rounding takes every root from
+// its rational formula and no estimate can help it.
 template <class Settles>
 double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, const Settles& settles)
 {
@@ -138,7 +140,7 @@ double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, c
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
         x1 = Refine(p, x1);
-        if (settles(&x1) || Is_Root(p, x1)) return x1;
+        if (settles(&x1) || Is_Root(p, x1) || rounding.Multiple_Root()) return x1;
     } else if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
@@ -157,6 +159,7 @@ double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, c
 class Estimates_Only final : public Root_Offers {
 public:
     int Discriminant_Sign() override { return 0; }
+    bool Multiple_Root() override { return false; }
     Offer Offer_Real_Root(const Scaled_Cubic&, double, double* = nullptr) override { return Offer::Unsettled; }
     Offer Offer_Pair(const Scaled_Cubic&, double, double) override { return Offer::Unsettled; }
     bool Pair_Proven_From_Real_Root(const Scaled_Cubic&, double*, double*) override { return false; }
@@ -262,12 +265,13 @@ void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
     quadratic_scaled = true;
     // The solver's own refinement is spared where the estimate proves the
     // root; the proven root, scaled back, goes on into the deflation.
+    bool first_proven = false;
     auto settles = [&](double* x) {
         double root;
         if (rounding.Offer_Real_Root(scaled, *x, &root) != Offer::Proven) return false;
         const double y = Times_Power_Of_Two(root, -m);
         if (std::isfinite(y) && y != 0) *x = y;
-        return true;
+        return first_proven = true;
     };
     double x1;
     Quadratic q;
@@ -282,6 +286,14 @@ void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
     qB = q.b;
     qC = q.c;
     *real1 = Times_Power_Of_Two(x1, m);
+    // A first root no proof settled may be multiple; where it is, the
+    // rounding needs neither the quadratic's roots nor their refinement,
+    // and only the dialogue's X1 rule asks where the estimates lie.
+    if (first_root_free && !first_proven && rounding.Multiple_Root()) {
+        x2_real = x3_real = *real1;
+        x2_imag = x3_imag = 0;
+        return;
+    }
     if (Pair_Proven_By_Real_Root(q, rounding, scaled)) return;
     Solve_Deflated_Quadratic(scaled, x1, rounding);
 }

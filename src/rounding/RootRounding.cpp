@@ -107,6 +107,11 @@ int Root_Rounding::Discriminant_Sign()
     return discriminant_sign;
 }
 
+bool Root_Rounding::Multiple_Root()
+{
+    return Discriminant_Sign() == 0;
+}
+
 // A proven real root: in its place where the order is known, among the
 // unplaced ones (once) where not.
 void Root_Rounding::Place(double value, int index, bool ordered)
@@ -407,14 +412,11 @@ Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimate
 Printed_Roots Root_Rounding::With_Multiple_Root(const Printed_Roots& estimates) const
 {
     const Cubic& p = entered;
-    const Exact_Cubic exact(p.a, p.b, p.c, p.d, 0);
     CUBIC_COUNT_FALLBACK(rational_roots);
-    if (Has_Triple_Root(exact)) {
-        const double t = Nearest_Quotient(Triple_Root(exact));
-        return {t, t, 0, t, 0};
-    }
-    const double twice = Nearest_Quotient(Double_Root(exact));
-    const double once = p.d == 0 ? 0.0 : Nearest_Quotient(Simple_Root(exact));
+    const Rational_Roots rational = Multiple_Roots(p.a, p.b, p.c, p.d);
+    const double twice = Nearest_Quotient(rational.twice);
+    if (rational.triple) return {twice, twice, 0, twice, 0};
+    const double once = p.d == 0 ? 0.0 : Nearest_Quotient(rational.once);
     const double roots[3] = {std::min(twice, once), twice, std::max(twice, once)};
     // roots[1] is the double root's second occurrence, wherever it lies.
     const int first = p.d == 0 ? (once < twice ? 0 : 2) : First_Root(roots, estimates.real1);

@@ -36,6 +36,7 @@ public:
 
     // Decided where first asked for, unless the offers have shown it.
     int Discriminant_Sign() override;
+    bool Multiple_Root() override;
 
     Offer Offer_Real_Root(const Scaled_Cubic& p, double y, double* root = nullptr) override;
     Offer Offer_Pair(const Scaled_Cubic& p, double real, double imag) override;
