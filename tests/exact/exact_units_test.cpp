@@ -308,6 +308,42 @@ TEST(Exact_Comparisons, FindEveryRootFromAFarStart)
     }
 }
 
+// The multiple roots from their rational formulas, rounded once, against the
+// reference: the double root of (x - 1)^2 (x + 3), the simple one of
+// (x + 0.5)(x - 2^-30)^2 below the double root and of -3 (x - 0.5)(x + 2^-30)^2
+// above it, a double root whose formulas carry long products, triple roots,
+// and every multiple root of the families (d = 0 has its own form).
+TEST(Exact_Comparisons, MultipleRootsFromTheirRationalFormulas)
+{
+    std::vector<Coefficients> cubics{
+        {1, 1, -5, 3},                                            // (x - 1)^2 (x + 3)
+        {1, 0.5 - 0x1p-29, 0x1p-60 - 0x1p-30, 0x1p-61},          // (x + 0.5)(x - 2^-30)^2
+        {-3, 1.5 - 3 * 0x1p-29, 3 * 0x1p-30 - 3 * 0x1p-60, 1.5 * 0x1p-60},  // -3 (x - 0.5)(x + 2^-30)^2
+        {5, -5 * (2 * 613.0 / 1024 + 0.375), 5 * (613.0 / 1024 * (613.0 / 1024 + 0.75)),
+         -5 * (613.0 / 1024 * 613.0 / 1024 * 0.375)},             // 5 (x - 613/1024)^2 (x - 3/8)
+        {3, -9, 9, -3},                                           // 3 (x - 1)^3
+        {-0.75, 0.75 * 3 * 0x1p-40, -0.75 * 3 * 0x1p-80, 0.75 * 0x1p-120},  // -3/4 (x - 2^-40)^3
+    };
+    for (const Family& family : Every_Family(100)) {
+        for (const Coefficients& p : family.cubics) cubics.push_back(p);
+    }
+    int multiple = 0;
+    for (const Coefficients& p : cubics) {
+        const Rounded_Roots exact = Correctly_Rounded_Roots(p);
+        if (exact.discriminant_sign != 0 || p.d == 0) continue;
+        ++multiple;
+        const Rational_Roots roots = Multiple_Roots(p.a, p.b, p.c, p.d);
+        const double twice = Nearest_Quotient(roots.twice), once = Nearest_Quotient(roots.once);
+        const std::string what =
+            std::to_string(p.a) + ", " + std::to_string(p.b) + ", " + std::to_string(p.c) + ", " + std::to_string(p.d);
+        // The double root is the middle one of three in ascending order.
+        ASSERT_TRUE(Same_Bits(exact.real[1], twice)) << what << ": " << twice;
+        const double other = Same_Bits(exact.real[0], twice) ? exact.real[2] : exact.real[0];
+        ASSERT_TRUE(Same_Bits(other, once)) << what << ": " << once;
+    }
+    EXPECT_GE(multiple, 6);
+}
+
 // The imaginary part's comparison where the real root and the pair's real
 // part coincide, r = u: its resolvent has a double root at v/2, which is
 // still below v.
