@@ -133,14 +133,21 @@ double Cube_Root(const Cubic& p, const Settles& settles)
 // form proves nothing, and spares them the iteration from -1000000. Where
 // it does not, and the root is multiple, the rounding takes every root from
 // its rational formula and no estimate can help it.
+// *multiple is set where the root is known to be multiple.
 template <class Settles>
-double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, const Settles& settles)
+double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, const Settles& settles,
+                  bool* multiple)
 {
     if (any_root) {
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
         x1 = Refine(p, x1);
-        if (settles(&x1) || Is_Root(p, x1) || rounding.Multiple_Root()) return x1;
+        if (settles(&x1)) return x1;
+        // A root within rounding that no proof settled lies near another.
+        if (Is_Root(p, x1) || rounding.Multiple_Root()) {
+            *multiple = rounding.Multiple_Root();
+            return x1;
+        }
     } else if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
@@ -265,31 +272,31 @@ void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
     quadratic_scaled = true;
     // The solver's own refinement is spared where the estimate proves the
     // root; the proven root, scaled back, goes on into the deflation.
-    bool first_proven = false;
     auto settles = [&](double* x) {
         double root;
         if (rounding.Offer_Real_Root(scaled, *x, &root) != Offer::Proven) return false;
         const double y = Times_Power_Of_Two(root, -m);
         if (std::isfinite(y) && y != 0) *x = y;
-        return first_proven = true;
+        return true;
     };
+    bool multiple = false;
     double x1;
     Quadratic q;
     if (form == Form::CubeAndConstant) {
         x1 = Cube_Root(p, settles);
         q = {p.a, p.a * x1, (x1 * x1) * p.a};
     } else {
-        x1 = First_Root(p, m, first_root_free, rounding, settles);
+        x1 = First_Root(p, m, first_root_free, rounding, settles, &multiple);
         q = Deflate(p, x1);
     }
     qA = q.a;
     qB = q.b;
     qC = q.c;
     *real1 = Times_Power_Of_Two(x1, m);
-    // A first root no proof settled may be multiple; where it is, the
-    // rounding needs neither the quadratic's roots nor their refinement,
-    // and only the dialogue's X1 rule asks where the estimates lie.
-    if (first_root_free && !first_proven && rounding.Multiple_Root()) {
+    // A multiple root: the rounding needs neither the quadratic's roots nor
+    // their refinement, and only the dialogue's X1 rule asks where the
+    // estimates lie.
+    if (multiple) {
         x2_real = x3_real = *real1;
         x2_imag = x3_imag = 0;
         return;

@@ -12,6 +12,7 @@
 #include "arith/DoubleBits.h"
 #include "estimate/RealRootSearch.h"
 #include "rounding/Discriminant.h"
+#include "rounding/DiscriminantResidue.h"
 #include "rounding/ExactCubic.h"
 #include "rounding/FallbackCounts.h"
 #include "rounding/NearestDouble.h"
@@ -107,8 +108,11 @@ int Root_Rounding::Discriminant_Sign()
     return discriminant_sign;
 }
 
+// The residue tells most cubics without a multiple root at once, sparing
+// them the exact sign where the offers may yet show it.
 bool Root_Rounding::Multiple_Root()
 {
+    if (!sign_known && Discriminant_Not_Zero(entered.a, entered.b, entered.c, entered.d)) return false;
     return Discriminant_Sign() == 0;
 }
 

@@ -15,6 +15,7 @@
 #include <mpfr.h>
 
 #include "rounding/Discriminant.h"
+#include "rounding/DiscriminantResidue.h"
 #include "arith/Dyadic.h"
 #include "rounding/ExactCubic.h"
 #include "rounding/NearestDouble.h"
@@ -342,6 +343,42 @@ TEST(Exact_Comparisons, MultipleRootsFromTheirRationalFormulas)
         ASSERT_TRUE(Same_Bits(other, once)) << what << ": " << once;
     }
     EXPECT_GE(multiple, 6);
+}
+
+// The residue of the discriminant modulo 2^31 - 1 calls no zero discriminant
+// non-zero: triple and double roots with terms far apart in exponent (so
+// that the powers of two wrap modulo 31), subnormal and huge coefficients,
+// and the families' cubics against the exact sign. It misses a non-zero
+// discriminant that is a multiple of the prime, as that of x^3 + (2^31 - 1),
+// -27 (2^31 - 1)^2; the exact sign decides those.
+TEST(Discriminant, ResidueShowsOnlyNonZeroDiscriminants)
+{
+    const double p31 = 2147483647;
+    EXPECT_FALSE(Discriminant_Not_Zero(1, 0, 0, p31));
+    EXPECT_TRUE(Discriminant_Not_Zero(1, 0, 0, p31 - 1));
+    std::vector<Coefficients> cubics{
+        {1, -3, 3, -1},                                                // (x - 1)^3
+        {0x1p-1074, -3 * 0x1p-1074, 3 * 0x1p-1074, -0x1p-1074},        // 2^-1074 (x - 1)^3
+        {1, -3 * 0x1p-340, 3 * 0x1p-680, -0x1p-1020},                  // (x - 2^-340)^3
+        {-1, 3 * 0x1p300, -3 * 0x1p600, 0x1p900},                      // -(x - 2^300)^3
+        {1, -(2 + 0x1p-40), 1 + 0x1p-39, -0x1p-40},                    // (x - 1)^2 (x - 2^-40)
+        {0x1p900, 0x1p900 * (0x1p-39 - 1), 0x1p900 * (0x1p-80 - 0x1p-39), -0x1p820},  // 2^900 (x - 1)(x + 2^-40)^2
+        {1, 1, -5, 3},                                                 // (x - 1)^2 (x + 3)
+    };
+    for (const Coefficients& p : cubics) ASSERT_EQ(0, Exact_Discriminant_Sign(p)) << p.a << ", " << p.b;
+    cubics.push_back({1, -3.000000001, 3.000000002, -1.000000001});  // near-triple: non-zero, but barely
+    for (const Family& family : Every_Family(100)) {
+        for (const Coefficients& p : family.cubics) cubics.push_back(p);
+    }
+    int missed = 0;
+    for (const Coefficients& p : cubics) {
+        const int exact = Exact_Discriminant_Sign(p);
+        const bool not_zero = Discriminant_Not_Zero(p.a, p.b, p.c, p.d);
+        ASSERT_TRUE(exact != 0 || !not_zero) << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
+        if (exact != 0 && !not_zero) ++missed;
+    }
+    // A miss is about one in 2^31.
+    EXPECT_EQ(0, missed);
 }
 
 // The imaginary part's comparison where the real root and the pair's real
