@@ -130,10 +130,11 @@ double Cube_Root(const Cubic& p, const Settles& settles)
 // its root; otherwise Newton's iteration from -1000000 finds it. Where any
 // root will do, the compensated refinement from the closed form's estimate
 // comes first: it ends on a root for about half the clusters whose closed
-// form proves nothing, and spares them the iteration from -1000000. Where
-// it does not, and the root is multiple, the rounding takes every root from
-// its rational formula and no estimate can help it.
-// *multiple is set where the root is known to be multiple.
+// form proves nothing, and spares them the iteration from -1000000. A
+// root within rounding that no proof settles lies close to another, and so
+// may one the refinement does not reach: where the root is multiple,
+// *multiple is set, and the rounding takes every root from its rational
+// formula, which no estimate helps.
 template <class Settles>
 double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, const Settles& settles,
                   bool* multiple)
@@ -143,7 +144,6 @@ double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, c
         if (settles(&x1)) return x1;
         x1 = Refine(p, x1);
         if (settles(&x1)) return x1;
-        // A root within rounding that no proof settled lies near another.
         if (Is_Root(p, x1) || rounding.Multiple_Root()) {
             *multiple = rounding.Multiple_Root();
             return x1;
