@@ -125,20 +125,34 @@ double Cube_Root(const Cubic& p, const Settles& settles)
     return x1;
 }
 
+// The root a search finds, offered to the rounding unless the search's
+// own stop settled it already.
+template <class Settles, class Search>
+double Offered_Search_Root(const Settles& settles, const Search& search)
+{
+    bool settled = false;
+    double x = search([&](double* y) { return settled = settles(y); });
+    if (!settled) settles(&x);
+    return x;
+}
+
 // Where the rounding knows X1 without the iteration from -1000000, or any
 // real root may be X1, the closed form's estimate serves where it proves
 // its root; otherwise Newton's iteration from -1000000 finds it. Where any
 // root will do, the compensated refinement from the closed form's estimate
 // comes first: it ends on a root for about half the clusters whose closed
-// form proves nothing, and spares them the iteration from -1000000. A
-// root within rounding that no proof settles lies close to another, and so
-// may one the refinement does not reach: where the root is multiple,
-// *multiple is set, and the rounding takes every root from its rational
-// formula, which no estimate helps.
+// form proves nothing. A root within rounding that no proof settles lies
+// close to another, and so may one the refinement does not reach: where the
+// root is multiple, *multiple is set, and the rounding takes every root
+// from its rational formula, which no estimate helps. Otherwise the
+// search starts where the refinement stopped, inside the cluster, rather
+// than far left of it, where Newton's steps near a cluster of k roots
+// shrink the distance only by 1 - 1/k each.
 template <class Settles>
 double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, const Settles& settles,
                   bool* multiple)
 {
+    int passes;
     if (any_root) {
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
@@ -148,16 +162,17 @@ double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, c
             *multiple = rounding.Multiple_Root();
             return x1;
         }
-    } else if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
+        return Offered_Search_Root(settles, [&](const Settles_Root& stop_settles) {
+            return Real_Root(p, x1, default_newton_patience, &passes, stop_settles);
+        });
+    }
+    if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
     }
-    bool settled = false;
-    int passes;
-    double x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
-                                   [&](double* x) { return settled = settles(x); });
-    if (!settled) settles(&x1);
-    return x1;
+    return Offered_Search_Root(settles, [&](const Settles_Root& stop_settles) {
+        return Root_From_Far_Left(p, m, default_newton_patience, &passes, stop_settles);
+    });
 }
 
 // Offers nothing and proves nothing: for coefficients that are not all
