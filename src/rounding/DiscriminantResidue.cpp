@@ -5,6 +5,7 @@
 // exactly where the discriminant is; where D mod p is not zero, neither is
 // D. With p = 2^31 - 1, 2^31 = 1 (mod p): each reduction folds the bits
 // above the 31st onto those below, and 2^(E - E0) is 2^((E - E0) mod 31).
+// b^2 - 3ac, two such terms, likewise.
 #include "rounding/DiscriminantResidue.h"
 
 #include <cstdint>
@@ -42,6 +43,33 @@ Whole_Parts Parts_Of(double x)
     return {Folded(whole), (biased == 0 ? 1 : biased) - 1075, (bits >> 63) != 0, x == 0};
 }
 
+// The residue of D = sum k M1 M2 M3 M4 2^(E - E0) over the non-zero terms:
+// zero where none is.
+Residue Sum_Residue(const Residue residue[], const int exponent[], const bool negative[], const bool zero[],
+                    int count)
+{
+    int least = 0;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        if (zero[i]) continue;
+        if (!any || exponent[i] < least) least = exponent[i];
+        any = true;
+    }
+    // Each term below 2^31 + 8: eight times p exceeds the sum of five.
+    Residue sum = 8 * prime;
+    for (int i = 0; i < count; ++i) {
+        if (zero[i]) continue;
+        const Residue scaled = Folded(residue[i] << ((exponent[i] - least) % 31));
+        sum = negative[i] ? sum - scaled : sum + scaled;
+    }
+    return Folded(sum);
+}
+
+bool Not_Zero(Residue r)
+{
+    return r != 0 && r != prime;
+}
+
 }  // namespace
 
 bool Discriminant_Not_Zero(double a, double b, double c, double d)
@@ -63,20 +91,15 @@ bool Discriminant_Not_Zero(double a, double b, double c, double d)
                               A.negative == C.negative, true};
     const bool zero[5] = {A.zero || B.zero || C.zero || D.zero, B.zero || D.zero, B.zero || C.zero,
                           A.zero || C.zero, A.zero || D.zero};
-    int least = 0;
-    bool any = false;
-    for (int i = 0; i < 5; ++i) {
-        if (zero[i]) continue;
-        if (!any || exponent[i] < least) least = exponent[i];
-        any = true;
-    }
-    // Each term below 2^31 + 8: eight times p exceeds the sum of five.
-    Residue sum = 8 * prime;
-    for (int i = 0; i < 5; ++i) {
-        if (zero[i]) continue;
-        const Residue scaled = Folded(residue[i] << ((exponent[i] - least) % 31));
-        sum = negative[i] ? sum - scaled : sum + scaled;
-    }
-    sum = Folded(sum);
-    return sum != 0 && sum != prime;
+    return Not_Zero(Sum_Residue(residue, exponent, negative, zero, 5));
+}
+
+bool Triple_Root_Excluded(double a, double b, double c)
+{
+    const Whole_Parts A = Parts_Of(a), B = Parts_Of(b), C = Parts_Of(c);
+    const Residue residue[2] = {Folded(B.residue * B.residue), Folded(3 * Folded(A.residue * C.residue))};
+    const int exponent[2] = {2 * B.exponent, A.exponent + C.exponent};
+    const bool negative[2] = {false, A.negative == C.negative};
+    const bool zero[2] = {B.zero, A.zero || C.zero};
+    return Not_Zero(Sum_Residue(residue, exponent, negative, zero, 2));
 }

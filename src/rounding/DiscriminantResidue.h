@@ -9,4 +9,7 @@
 // residue vanishes though it does not.
 bool Discriminant_Not_Zero(double a, double b, double c, double d);
 
+// Likewise for b^2 - 3ac, which vanishes where a triple root may lie.
+bool Triple_Root_Excluded(double a, double b, double c);
+
 #endif

@@ -143,6 +143,17 @@ Rational_Roots Multiple_Roots(double a1, double b1, double c1, double d1)
     return {false, {n, delta.Times_Power_Of_Two(1)}, {-(b * delta + a * n), a * delta}};
 }
 
+// 27a^2 times the discriminant is 4 delta^3 - (2b^3 - 9abc + 27a^2 d)^2,
+// and where delta = b^2 - 3ac = 0, 2b^3 = 6abc: it is -(3a(9ad - bc))^2,
+// zero exactly where 9ad = bc, negative elsewhere.
+bool Triple_Root_Or_Pair(double a1, double b1, double c1, double d1, int* sign)
+{
+    const Dyadic a(a1), b(b1), c(c1), d(d1);
+    if (!(b * b - Dyadic(3.0) * (a * c)).Is_Zero()) return false;
+    *sign = (Dyadic(9.0) * (a * d) - b * c).Is_Zero() ? 0 : -1;
+    return true;
+}
+
 double Nearest_Quotient(const Quotient& q)
 {
     double n, d;

@@ -75,6 +75,10 @@ struct Rational_Roots {
 };
 Rational_Roots Multiple_Roots(double a, double b, double c, double d);
 
+// Where b^2 = 3ac exactly, the discriminant's sign into *sign and true: 0
+// (a triple root) or -1. False where b^2 != 3ac.
+bool Triple_Root_Or_Pair(double a, double b, double c, double d, int* sign);
+
 // The double nearest n / d: the division of the two doubles where both are
 // doubles (IEEE 754 rounds it once), else a search by exact comparisons.
 double Nearest_Quotient(const Quotient& q);

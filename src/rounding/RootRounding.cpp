@@ -100,19 +100,30 @@ Root_Rounding::Root_Rounding(const Cubic& entered1)
 
 int Root_Rounding::Discriminant_Sign()
 {
-    if (!sign_known) {
-        discriminant_sign = ::Discriminant_Sign(entered.a, entered.b, entered.c, entered.d);
-        sign_known = true;
-        Order_Unplaced();
-    }
+    if (!sign_known) Know_Discriminant_Sign(::Discriminant_Sign(entered.a, entered.b, entered.c, entered.d));
     return discriminant_sign;
 }
 
-// The residue tells most cubics without a multiple root at once, sparing
-// them the exact sign where the offers may yet show it.
+void Root_Rounding::Know_Discriminant_Sign(int sign)
+{
+    discriminant_sign = sign;
+    sign_known = true;
+    Order_Unplaced();
+}
+
+// The residues tell most cubics without a multiple root at once, sparing
+// them the exact sign where the offers may yet show it, and a triple root
+// needs only b^2 - 3ac and 9ad - bc exactly.
 bool Root_Rounding::Multiple_Root()
 {
-    if (!sign_known && Discriminant_Not_Zero(entered.a, entered.b, entered.c, entered.d)) return false;
+    const Cubic& p = entered;
+    if (!sign_known) {
+        if (Discriminant_Not_Zero(p.a, p.b, p.c, p.d)) return false;
+        int sign;
+        if (!Triple_Root_Excluded(p.a, p.b, p.c) && Triple_Root_Or_Pair(p.a, p.b, p.c, p.d, &sign)) {
+            Know_Discriminant_Sign(sign);
+        }
+    }
     return Discriminant_Sign() == 0;
 }
 

@@ -381,6 +381,35 @@ TEST(Discriminant, ResidueShowsOnlyNonZeroDiscriminants)
     EXPECT_EQ(0, missed);
 }
 
+// Where b^2 = 3ac the discriminant is -(9ad - bc)^2 / 3: a triple root or a
+// pair, told exactly, and b^2 - 3ac's residue never excludes a triple root
+// that is there. (x + 1)^3 + 2^31 - 1 is the case the discriminant's
+// residue misses, -27 (2^31 - 1)^2.
+TEST(Discriminant, TripleRootOrPairWhereTheSlopeTermVanishes)
+{
+    const std::vector<Coefficients> cubics{
+        {1, -3, 3, -1},                                          // (x - 1)^3
+        {1, 3, 3, 0x1p31},                                       // (x + 1)^3 + 2^31 - 1
+        {0x1p-1074, -3 * 0x1p-1074, 3 * 0x1p-1074, -0x1p-1074},  // 2^-1074 (x - 1)^3
+        {-1, 3 * 0x1p300, -3 * 0x1p600, 0x1p900},                // -(x - 2^300)^3
+        {-1, 3 * 0x1p300, -3 * 0x1p600, 0x1p901},                // -(x - 2^300)^3 + 2^900
+        {1, 1, -5, 3},                                           // (x - 1)^2 (x + 3): b^2 != 3ac
+        {1, -3.000000001, 3.000000002, -1.000000001},            // b^2 - 3ac about 1e-18
+    };
+    EXPECT_FALSE(Discriminant_Not_Zero(1, 3, 3, 0x1p31));
+    for (const Coefficients& p : cubics) {
+        const bool slope_term_zero = Compare(Dyadic(p.b) * Dyadic(p.b), Dyadic(3.0) * Dyadic(p.a) * Dyadic(p.c)) == 0;
+        int sign = 2;
+        ASSERT_EQ(slope_term_zero, Triple_Root_Or_Pair(p.a, p.b, p.c, p.d, &sign)) << p.a << ", " << p.b;
+        if (slope_term_zero) {
+            EXPECT_FALSE(Triple_Root_Excluded(p.a, p.b, p.c)) << p.a << ", " << p.b;
+            EXPECT_EQ(Exact_Discriminant_Sign(p), sign) << p.a << ", " << p.b;
+        } else {
+            EXPECT_TRUE(Triple_Root_Excluded(p.a, p.b, p.c)) << p.a << ", " << p.b;
+        }
+    }
+}
+
 // The imaginary part's comparison where the real root and the pair's real
 // part coincide, r = u: its resolvent has a double root at v/2, which is
 // still below v.
