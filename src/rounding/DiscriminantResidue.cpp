@@ -85,8 +85,8 @@ bool Discriminant_Not_Zero(double a, double b, double c, double d)
     const int exponent[5] = {A.exponent + B.exponent + C.exponent + D.exponent, 3 * B.exponent + D.exponent,
                              2 * (B.exponent + C.exponent), A.exponent + 3 * C.exponent,
                              2 * (A.exponent + D.exponent)};
-    // The product's sign from the factors' and k's, a term negative where
-    // they differ in an odd number.
+    // A term is negative where an odd number of its factors, k among them,
+    // are.
     const bool negative[5] = {(A.negative != B.negative) != (C.negative != D.negative), B.negative == D.negative, false,
                               A.negative == C.negative, true};
     const bool zero[5] = {A.zero || B.zero || C.zero || D.zero, B.zero || D.zero, B.zero || C.zero,
