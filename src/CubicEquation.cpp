@@ -125,30 +125,54 @@ double Cube_Root(const Cubic& p, const Settles& settles)
     return x1;
 }
 
+// The root a search finds, offered to the rounding unless the search's
+// own stop settled it already.
+template <class Settles, class Search>
+double Offered_Search_Root(const Settles& settles, const Search& search)
+{
+    bool settled = false;
+    double x = search([&](double* y) { return settled = settles(y); });
+    if (!settled) settles(&x);
+    return x;
+}
+
 // Where the rounding knows X1 without the iteration from -1000000, or any
 // real root may be X1, the closed form's estimate serves where it proves
 // its root; otherwise Newton's iteration from -1000000 finds it. Where any
 // root will do, the compensated refinement from the closed form's estimate
 // comes first: it ends on a root for about half the clusters whose closed
-// form proves nothing, and spares them the iteration from -1000000.
+// form proves nothing. A root within rounding that no proof settles lies
+// close to another, and so may one the refinement does not reach: where the
+// root is multiple, *multiple is set, and the rounding takes every root
+// from its rational formula, which no estimate helps. Otherwise the
+// search starts where the refinement stopped, inside the cluster, rather
+// than far left of it, where Newton's steps near a cluster of k roots
+// shrink the distance only by 1 - 1/k each.
 template <class Settles>
-double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, const Settles& settles)
+double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, const Settles& settles,
+                  bool* multiple)
 {
+    int passes;
     if (any_root) {
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
         x1 = Refine(p, x1);
-        if (settles(&x1) || Is_Root(p, x1)) return x1;
-    } else if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
+        if (settles(&x1)) return x1;
+        if (Is_Root(p, x1) || rounding.Multiple_Root()) {
+            *multiple = rounding.Multiple_Root();
+            return x1;
+        }
+        return Offered_Search_Root(settles, [&](const Settles_Root& stop_settles) {
+            return Real_Root(p, x1, default_newton_patience, &passes, stop_settles);
+        });
+    }
+    if (Far_Left_Of_Every_Root(p, m) || rounding.First_Root_Known(&p, m)) {
         double x1 = Closed_Form_Root(p);
         if (settles(&x1)) return x1;
     }
-    bool settled = false;
-    int passes;
-    double x1 = Root_From_Far_Left(p, m, default_newton_patience, &passes,
-                                   [&](double* x) { return settled = settles(x); });
-    if (!settled) settles(&x1);
-    return x1;
+    return Offered_Search_Root(settles, [&](const Settles_Root& stop_settles) {
+        return Root_From_Far_Left(p, m, default_newton_patience, &passes, stop_settles);
+    });
 }
 
 // Offers nothing and proves nothing: for coefficients that are not all
@@ -157,6 +181,7 @@ double First_Root(const Cubic& p, int m, bool any_root, Root_Offers& rounding, c
 class Estimates_Only final : public Root_Offers {
 public:
     int Discriminant_Sign() override { return 0; }
+    bool Multiple_Root() override { return false; }
     Offer Offer_Real_Root(const Scaled_Cubic&, double, double* = nullptr) override { return Offer::Unsettled; }
     Offer Offer_Pair(const Scaled_Cubic&, double, double) override { return Offer::Unsettled; }
     bool Pair_Proven_From_Real_Root(const Scaled_Cubic&, double*, double*) override { return false; }
@@ -271,19 +296,28 @@ void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
         if (std::isfinite(y) && y != 0) *x = y;
         return true;
     };
+    bool multiple = false;
     double x1;
     Quadratic q;
     if (form == Form::CubeAndConstant) {
         x1 = Cube_Root(p, settles);
         q = {p.a, p.a * x1, (x1 * x1) * p.a};
     } else {
-        x1 = First_Root(p, m, first_root_free, rounding, settles);
+        x1 = First_Root(p, m, first_root_free, rounding, settles, &multiple);
         q = Deflate(p, x1);
     }
     qA = q.a;
     qB = q.b;
     qC = q.c;
     *real1 = Times_Power_Of_Two(x1, m);
+    // A multiple root: the rounding needs neither the quadratic's roots nor
+    // their refinement, and only the dialogue's X1 rule asks where the
+    // estimates lie.
+    if (multiple) {
+        x2_real = x3_real = *real1;
+        x2_imag = x3_imag = 0;
+        return;
+    }
     if (Pair_Proven_By_Real_Root(q, rounding, scaled)) return;
     Solve_Deflated_Quadratic(scaled, x1, rounding);
 }

@@ -126,32 +126,32 @@ double Exact_Cubic::Imaginary_Part_Estimate(double r, double u) const
     return v;
 }
 
-bool Has_Triple_Root(const Exact_Cubic& p)
+// The simple root from the roots' sum -b/a: -b/a - n/delta
+// = -(b delta + a n) / (a delta), whose numerator is
+// -(b^3 - 3abc + 9a^2 d - abc) = 4abc - 9a^2 d - b^3; delta and n shared
+// spare most of the exact products.
+Rational_Roots Multiple_Roots(double a1, double b1, double c1, double d1)
 {
-    return Compare(p.B() * p.B(), Dyadic(3) * p.A() * p.C()) == 0;
+    const Dyadic a(a1), b(b1), c(c1), d(d1);
+    const Dyadic three_a = Dyadic(3.0) * a;
+    const Dyadic delta = b * b - three_a * c;
+    if (delta.Is_Zero()) {
+        const Quotient triple{-b, three_a};
+        return {true, triple, triple};
+    }
+    const Dyadic n = Dyadic(9.0) * (a * d) - b * c;
+    return {false, {n, delta.Times_Power_Of_Two(1)}, {-(b * delta + a * n), a * delta}};
 }
 
-Quotient Double_Root(const Exact_Cubic& p)
+// 27a^2 times the discriminant is 4 delta^3 - (2b^3 - 9abc + 27a^2 d)^2,
+// and where delta = b^2 - 3ac = 0, 2b^3 = 6abc: it is -(3a(9ad - bc))^2,
+// zero exactly where 9ad = bc, negative elsewhere.
+bool Triple_Root_Or_Pair(double a1, double b1, double c1, double d1, int* sign)
 {
-    const Dyadic& a = p.A();
-    const Dyadic& b = p.B();
-    const Dyadic& c = p.C();
-    const Dyadic& d = p.D();
-    return {Dyadic(9) * a * d - b * c, Dyadic(2) * (b * b - Dyadic(3) * a * c)};
-}
-
-Quotient Simple_Root(const Exact_Cubic& p)
-{
-    const Dyadic& a = p.A();
-    const Dyadic& b = p.B();
-    const Dyadic& c = p.C();
-    const Dyadic& d = p.D();
-    return {Dyadic(4) * a * b * c - Dyadic(9) * a * a * d - b * b * b, a * (b * b - Dyadic(3) * a * c)};
-}
-
-Quotient Triple_Root(const Exact_Cubic& p)
-{
-    return {-p.B(), Dyadic(3) * p.A()};
+    const Dyadic a(a1), b(b1), c(c1), d(d1);
+    if (!(b * b - Dyadic(3.0) * (a * c)).Is_Zero()) return false;
+    *sign = (Dyadic(9.0) * (a * d) - b * c).Is_Zero() ? 0 : -1;
+    return true;
 }
 
 double Nearest_Quotient(const Quotient& q)

@@ -65,14 +65,19 @@ struct Quotient {
     Dyadic numerator, denominator;
 };
 
-// A cubic whose discriminant is zero has rational roots: the double root
-// (9ad - bc) / (2(b^2 - 3ac)) and the simple one
-// (4abc - 9a^2 d - b^3) / (a(b^2 - 3ac)), or, where b^2 = 3ac, the triple
-// root -b / (3a).
-bool Has_Triple_Root(const Exact_Cubic& p);
-Quotient Double_Root(const Exact_Cubic& p);
-Quotient Simple_Root(const Exact_Cubic& p);
-Quotient Triple_Root(const Exact_Cubic& p);
+// A cubic whose discriminant is zero has rational roots: with
+// delta = b^2 - 3ac and n = 9ad - bc, the double root n / (2 delta) and the
+// simple one (4abc - 9a^2 d - b^3) / (a delta), or, where delta = 0, the
+// triple root -b / (3a), as twice and once both.
+struct Rational_Roots {
+    bool triple;
+    Quotient twice, once;
+};
+Rational_Roots Multiple_Roots(double a, double b, double c, double d);
+
+// Where b^2 = 3ac exactly, the discriminant's sign into *sign and true: 0
+// (a triple root) or -1. False where b^2 != 3ac.
+bool Triple_Root_Or_Pair(double a, double b, double c, double d, int* sign);
 
 // The double nearest n / d: the division of the two doubles where both are
 // doubles (IEEE 754 rounds it once), else a search by exact comparisons.

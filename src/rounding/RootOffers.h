@@ -17,6 +17,10 @@ public:
 
     // 1: three distinct real roots; 0: a multiple root; -1: a complex pair.
     virtual int Discriminant_Sign() = 0;
+    // Whether the cubic has a multiple root: every root then follows from
+    // rational formulas in the coefficients, and no estimate but X1's
+    // serves the rounding.
+    virtual bool Multiple_Root() = 0;
 
     // Estimates in the variable of p (x = 2^p.e y); the root proven is left
     // in *root (in x) where asked.

@@ -12,6 +12,7 @@
 #include "arith/DoubleBits.h"
 #include "estimate/RealRootSearch.h"
 #include "rounding/Discriminant.h"
+#include "rounding/DiscriminantResidue.h"
 #include "rounding/ExactCubic.h"
 #include "rounding/FallbackCounts.h"
 #include "rounding/NearestDouble.h"
@@ -99,12 +100,31 @@ Root_Rounding::Root_Rounding(const Cubic& entered1)
 
 int Root_Rounding::Discriminant_Sign()
 {
-    if (!sign_known) {
-        discriminant_sign = ::Discriminant_Sign(entered.a, entered.b, entered.c, entered.d);
-        sign_known = true;
-        Order_Unplaced();
-    }
+    if (!sign_known) Know_Discriminant_Sign(::Discriminant_Sign(entered.a, entered.b, entered.c, entered.d));
     return discriminant_sign;
+}
+
+void Root_Rounding::Know_Discriminant_Sign(int sign)
+{
+    discriminant_sign = sign;
+    sign_known = true;
+    Order_Unplaced();
+}
+
+// The residues tell most cubics without a multiple root at once, sparing
+// them the exact sign where the offers may yet show it, and a triple root
+// needs only b^2 - 3ac and 9ad - bc exactly.
+bool Root_Rounding::Multiple_Root()
+{
+    const Cubic& p = entered;
+    if (!sign_known) {
+        if (Discriminant_Not_Zero(p.a, p.b, p.c, p.d)) return false;
+        int sign;
+        if (!Triple_Root_Excluded(p.a, p.b, p.c) && Triple_Root_Or_Pair(p.a, p.b, p.c, p.d, &sign)) {
+            Know_Discriminant_Sign(sign);
+        }
+    }
+    return Discriminant_Sign() == 0;
 }
 
 // A proven real root: in its place where the order is known, among the
@@ -407,14 +427,11 @@ Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimate
 Printed_Roots Root_Rounding::With_Multiple_Root(const Printed_Roots& estimates) const
 {
     const Cubic& p = entered;
-    const Exact_Cubic exact(p.a, p.b, p.c, p.d, 0);
     CUBIC_COUNT_FALLBACK(rational_roots);
-    if (Has_Triple_Root(exact)) {
-        const double t = Nearest_Quotient(Triple_Root(exact));
-        return {t, t, 0, t, 0};
-    }
-    const double twice = Nearest_Quotient(Double_Root(exact));
-    const double once = p.d == 0 ? 0.0 : Nearest_Quotient(Simple_Root(exact));
+    const Rational_Roots rational = Multiple_Roots(p.a, p.b, p.c, p.d);
+    const double twice = Nearest_Quotient(rational.twice);
+    if (rational.triple) return {twice, twice, 0, twice, 0};
+    const double once = p.d == 0 ? 0.0 : Nearest_Quotient(rational.once);
     const double roots[3] = {std::min(twice, once), twice, std::max(twice, once)};
     // roots[1] is the double root's second occurrence, wherever it lies.
     const int first = p.d == 0 ? (once < twice ? 0 : 2) : First_Root(roots, estimates.real1);

@@ -36,6 +36,7 @@ public:
 
     // Decided where first asked for, unless the offers have shown it.
     int Discriminant_Sign() override;
+    bool Multiple_Root() override;
 
     Offer Offer_Real_Root(const Scaled_Cubic& p, double y, double* root = nullptr) override;
     Offer Offer_Pair(const Scaled_Cubic& p, double real, double imag) override;
@@ -54,6 +55,7 @@ public:
 private:
     void Place(double value, int index, bool ordered);
     void Order_Unplaced();
+    void Know_Discriminant_Sign(int sign);
     double Real_Part_Zero() const;
     Printed_Roots With_Pair(const Printed_Roots& estimates) const;
     Printed_Roots With_Three_Real_Roots(const Printed_Roots& estimates) const;

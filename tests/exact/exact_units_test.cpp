@@ -15,6 +15,7 @@
 #include <mpfr.h>
 
 #include "rounding/Discriminant.h"
+#include "rounding/DiscriminantResidue.h"
 #include "arith/Dyadic.h"
 #include "rounding/ExactCubic.h"
 #include "rounding/NearestDouble.h"
@@ -304,6 +305,107 @@ TEST(Exact_Comparisons, FindEveryRootFromAFarStart)
             const double v = Nearest_Double(
                 [&](const Dyadic& w) { return w.Sign() > 0 ? cubic.Pair_Imaginary_Side(w) : 1; }, 1e-5);
             ASSERT_TRUE(Same_Bits(exact.pair_imag, v)) << what << ": v = " << v;
+        }
+    }
+}
+
+// The multiple roots from their rational formulas, rounded once, against the
+// reference: the double root of (x - 1)^2 (x + 3), the simple one of
+// (x + 0.5)(x - 2^-30)^2 below the double root and of -3 (x - 0.5)(x + 2^-30)^2
+// above it, a double root whose formulas carry long products, triple roots,
+// and every multiple root of the families (d = 0 has its own form).
+TEST(Exact_Comparisons, MultipleRootsFromTheirRationalFormulas)
+{
+    std::vector<Coefficients> cubics{
+        {1, 1, -5, 3},                                            // (x - 1)^2 (x + 3)
+        {1, 0.5 - 0x1p-29, 0x1p-60 - 0x1p-30, 0x1p-61},          // (x + 0.5)(x - 2^-30)^2
+        {-3, 1.5 - 3 * 0x1p-29, 3 * 0x1p-30 - 3 * 0x1p-60, 1.5 * 0x1p-60},  // -3 (x - 0.5)(x + 2^-30)^2
+        {5, -5 * (2 * 613.0 / 1024 + 0.375), 5 * (613.0 / 1024 * (613.0 / 1024 + 0.75)),
+         -5 * (613.0 / 1024 * 613.0 / 1024 * 0.375)},             // 5 (x - 613/1024)^2 (x - 3/8)
+        {3, -9, 9, -3},                                           // 3 (x - 1)^3
+        {-0.75, 0.75 * 3 * 0x1p-40, -0.75 * 3 * 0x1p-80, 0.75 * 0x1p-120},  // -3/4 (x - 2^-40)^3
+    };
+    for (const Family& family : Every_Family(100)) {
+        for (const Coefficients& p : family.cubics) cubics.push_back(p);
+    }
+    int multiple = 0;
+    for (const Coefficients& p : cubics) {
+        const Rounded_Roots exact = Correctly_Rounded_Roots(p);
+        if (exact.discriminant_sign != 0 || p.d == 0) continue;
+        ++multiple;
+        const Rational_Roots roots = Multiple_Roots(p.a, p.b, p.c, p.d);
+        const double twice = Nearest_Quotient(roots.twice), once = Nearest_Quotient(roots.once);
+        const std::string what =
+            std::to_string(p.a) + ", " + std::to_string(p.b) + ", " + std::to_string(p.c) + ", " + std::to_string(p.d);
+        // The double root is the middle one of three in ascending order.
+        ASSERT_TRUE(Same_Bits(exact.real[1], twice)) << what << ": " << twice;
+        const double other = Same_Bits(exact.real[0], twice) ? exact.real[2] : exact.real[0];
+        ASSERT_TRUE(Same_Bits(other, once)) << what << ": " << once;
+    }
+    EXPECT_GE(multiple, 6);
+}
+
+// The residue of the discriminant modulo 2^31 - 1 calls no zero discriminant
+// non-zero: triple and double roots with terms far apart in exponent (so
+// that the powers of two wrap modulo 31), subnormal and huge coefficients,
+// and the families' cubics against the exact sign. It misses a non-zero
+// discriminant that is a multiple of the prime, as that of x^3 + (2^31 - 1),
+// -27 (2^31 - 1)^2; the exact sign decides those.
+TEST(Discriminant, ResidueShowsOnlyNonZeroDiscriminants)
+{
+    const double p31 = 2147483647;
+    EXPECT_FALSE(Discriminant_Not_Zero(1, 0, 0, p31));
+    EXPECT_TRUE(Discriminant_Not_Zero(1, 0, 0, p31 - 1));
+    std::vector<Coefficients> cubics{
+        {1, -3, 3, -1},                                                // (x - 1)^3
+        {0x1p-1074, -3 * 0x1p-1074, 3 * 0x1p-1074, -0x1p-1074},        // 2^-1074 (x - 1)^3
+        {1, -3 * 0x1p-340, 3 * 0x1p-680, -0x1p-1020},                  // (x - 2^-340)^3
+        {-1, 3 * 0x1p300, -3 * 0x1p600, 0x1p900},                      // -(x - 2^300)^3
+        {1, -(2 + 0x1p-40), 1 + 0x1p-39, -0x1p-40},                    // (x - 1)^2 (x - 2^-40)
+        {0x1p900, 0x1p900 * (0x1p-39 - 1), 0x1p900 * (0x1p-80 - 0x1p-39), -0x1p820},  // 2^900 (x - 1)(x + 2^-40)^2
+        {1, 1, -5, 3},                                                 // (x - 1)^2 (x + 3)
+    };
+    for (const Coefficients& p : cubics) ASSERT_EQ(0, Exact_Discriminant_Sign(p)) << p.a << ", " << p.b;
+    cubics.push_back({1, -3.000000001, 3.000000002, -1.000000001});  // near-triple: non-zero, but barely
+    for (const Family& family : Every_Family(100)) {
+        for (const Coefficients& p : family.cubics) cubics.push_back(p);
+    }
+    int missed = 0;
+    for (const Coefficients& p : cubics) {
+        const int exact = Exact_Discriminant_Sign(p);
+        const bool not_zero = Discriminant_Not_Zero(p.a, p.b, p.c, p.d);
+        ASSERT_TRUE(exact != 0 || !not_zero) << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
+        if (exact != 0 && !not_zero) ++missed;
+    }
+    // A miss is about one in 2^31.
+    EXPECT_EQ(0, missed);
+}
+
+// Where b^2 = 3ac the discriminant is -(9ad - bc)^2 / 3: a triple root or a
+// pair, told exactly, and b^2 - 3ac's residue never excludes a triple root
+// that is there. (x + 1)^3 + 2^31 - 1 is the case the discriminant's
+// residue misses, -27 (2^31 - 1)^2.
+TEST(Discriminant, TripleRootOrPairWhereTheSlopeTermVanishes)
+{
+    const std::vector<Coefficients> cubics{
+        {1, -3, 3, -1},                                          // (x - 1)^3
+        {1, 3, 3, 0x1p31},                                       // (x + 1)^3 + 2^31 - 1
+        {0x1p-1074, -3 * 0x1p-1074, 3 * 0x1p-1074, -0x1p-1074},  // 2^-1074 (x - 1)^3
+        {-1, 3 * 0x1p300, -3 * 0x1p600, 0x1p900},                // -(x - 2^300)^3
+        {-1, 3 * 0x1p300, -3 * 0x1p600, 0x1p901},                // -(x - 2^300)^3 + 2^900
+        {1, 1, -5, 3},                                           // (x - 1)^2 (x + 3): b^2 != 3ac
+        {1, -3.000000001, 3.000000002, -1.000000001},            // b^2 - 3ac about 1e-18
+    };
+    EXPECT_FALSE(Discriminant_Not_Zero(1, 3, 3, 0x1p31));
+    for (const Coefficients& p : cubics) {
+        const bool slope_term_zero = Compare(Dyadic(p.b) * Dyadic(p.b), Dyadic(3.0) * Dyadic(p.a) * Dyadic(p.c)) == 0;
+        int sign = 2;
+        ASSERT_EQ(slope_term_zero, Triple_Root_Or_Pair(p.a, p.b, p.c, p.d, &sign)) << p.a << ", " << p.b;
+        if (slope_term_zero) {
+            EXPECT_FALSE(Triple_Root_Excluded(p.a, p.b, p.c)) << p.a << ", " << p.b;
+            EXPECT_EQ(Exact_Discriminant_Sign(p), sign) << p.a << ", " << p.b;
+        } else {
+            EXPECT_TRUE(Triple_Root_Excluded(p.a, p.b, p.c)) << p.a << ", " << p.b;
         }
     }
 }
