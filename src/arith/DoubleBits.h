@@ -42,8 +42,16 @@ inline int Binary_Exponent(double x)
 // ldexp rounds, so the two agree to the bit, overflow and underflow included.
 inline double Times_Power_Of_Two(double x, int n)
 {
-    if (n < -1022 || n > 1023) return std::ldexp(x, n);
-    return x * Double_From_Bits(static_cast<std::uint64_t>(n + 1023) << 52);
+    const auto power = [](int k) { return Double_From_Bits(static_cast<std::uint64_t>(k + 1023) << 52); };
+    if (n >= -1022 && n <= 1023) return x * power(n);
+    // A little below: x 2^(n + 54) is exact where it stays normal, and the
+    // product by 2^-54 then rounds once, as ldexp does, without its call
+    // (a third of the time of some equations whose roots underflow).
+    if (n < -1022 && n >= -1076) {
+        const double t = x * power(n + 54);
+        if (std::fabs(t) >= 0x1p-1022) return t * 0x1p-54;
+    }
+    return std::ldexp(x, n);
 }
 
 // The neighbouring double of a finite x toward +infinity (up) or -infinity,

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,17 @@ TEST(Bits, UnderflowRoundsLikeLdexp)
     EXPECT_EQ(2 * tiny, Times_Power_Of_Two(1.5, -1074));
     EXPECT_EQ(std::ldexp(1.5, -1074), Times_Power_Of_Two(1.5, -1074));
     EXPECT_EQ(std::ldexp(1 + 0x1p-52, -1070), Times_Power_Of_Two(1 + 0x1p-52, -1070));
+    // Every significand's last bits, at every power from just above the
+    // normal range to below the last subnormal, normal and subnormal x.
+    std::uint64_t bits = 0x9e3779b97f4a7c15;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 6364136223846793005 + 1442695040888963407;
+        const int exponent = static_cast<int>((bits >> 40) % 2098) - 1074;
+        const double x = std::ldexp(1 + static_cast<double>(bits >> 12) * 0x1p-52, exponent) * (bits & 1 ? -1 : 1);
+        for (int n = -1090; n <= -1010; n += 1 + static_cast<int>(bits >> 61)) {
+            ASSERT_EQ(std::ldexp(x, n), Times_Power_Of_Two(x, n)) << x << " * 2^" << n;
+        }
+    }
 }
 
 struct Scaled_Case {
