@@ -9,6 +9,8 @@
 
 #include "arith/DoubleBits.h"
 #include "arith/DoubleDouble.h"
+#include "arith/ProductSum.h"
+#include "rounding/Discriminant.h"
 
 namespace {
 
@@ -133,9 +135,33 @@ Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real)
                                 [](const Scaled_Cubic& s, double y) { return Prove_Real_Root(s, -1, y); });
 }
 
-bool Imaginary_Part_By_Proof(const Exact_Cubic& q, double start, double* v)
+// 64a^4 s^3 - 32a^2 (3ac - b^2) s^2 + 4(3ac - b^2)^2 s + Delta (Delta < 0), each
+// coefficient a sum of products of four coefficients, exact before its
+// rounding to leading parts (within 2^-104 relative, so 2^-103 in units of
+// 2^e with |high| <= 2, as Exact_Cubic's).
+bool Squared_Imaginary_Part_Cubic(const Cubic& p, Wide_Cubic* g)
 {
-    const Wide_Cubic g = q.Squared_Imaginary_Part_Cubic();
+    const Exact_Pair aa = Pair_Of(p.a, p.a), ab = Pair_Of(p.a, p.b), ac = Pair_Of(p.a, p.c), ad = Pair_Of(p.a, p.d),
+                     bb = Pair_Of(p.b, p.b), bc = Pair_Of(p.b, p.c), bd = Pair_Of(p.b, p.d), cc = Pair_Of(p.c, p.c);
+    const Product_Term cubic[] = {{64, &aa, &aa}};
+    const Product_Term square[] = {{-96, &aa, &ac}, {32, &aa, &bb}};
+    const Product_Term linear[] = {{36, &ac, &ac}, {-24, &ab, &bc}, {4, &bb, &bb}};
+    Leading_Parts parts[4];
+    if (!(Exact_Product_Sum(cubic, 1, &parts[0]) && Exact_Product_Sum(square, 2, &parts[1]) &&
+          Exact_Product_Sum(linear, 3, &parts[2]) && Discriminant_Leading_Parts(ad, bc, bb, bd, ac, cc, &parts[3]))) {
+        return false;
+    }
+    const Wide_Term none{{0, 0}, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        const Leading_Parts& x = parts[k];
+        g->term[k][0] = {{x.high, x.low}, x.exponent, x.high == 0 ? 0.0 : 0x1p-103};
+        g->term[k][1] = none;
+    }
+    return true;
+}
+
+bool Imaginary_Part_By_Proof(const Wide_Cubic& g, double start, double* v)
+{
     Wide_Estimate estimates[2];
     int n = 0;
     if (start > 0 && std::isfinite(start)) {
