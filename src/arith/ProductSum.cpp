@@ -73,11 +73,20 @@ struct Integer_Product {
 
 Integer_Product Product_Of(const Product_Term& t)
 {
-    const Digits<2 * pair_digits> pq = Times(t.p->digit, t.q->digit);
-    Digit product[2 * pair_digits];
-    std::copy(pq.begin(), pq.end(), product);
     const Digit k[1] = {static_cast<Digit>(std::abs(t.k))};
-    return {Times(product, k), t.p->exponent + t.q->exponent, (t.k < 0) != (t.p->negative != t.q->negative)};
+    Integer_Product product{{}, t.p->exponent, (t.k < 0) != t.p->negative};
+    if (!t.q) {
+        const Digits<pair_digits + 1> kp = Times(t.p->digit, k);
+        std::copy(kp.begin(), kp.end(), product.digit.begin());
+        return product;
+    }
+    const Digits<2 * pair_digits> pq = Times(t.p->digit, t.q->digit);
+    Digit digits[2 * pair_digits];
+    std::copy(pq.begin(), pq.end(), digits);
+    product.digit = Times(digits, k);
+    product.exponent += t.q->exponent;
+    product.negative = product.negative != t.q->negative;
+    return product;
 }
 
 // sum += (-1)^negative |p| 2^shift modulo 2^sum_bits, the sum in two's
@@ -182,7 +191,7 @@ bool Exact_Product_Sum(const Product_Term* terms, int n, Leading_Parts* sum)
     int m = 0;
     int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
     for (int i = 0; i < n; ++i) {
-        if (terms[i].k == 0 || terms[i].p->zero || terms[i].q->zero) continue;
+        if (terms[i].k == 0 || terms[i].p->zero || (terms[i].q && terms[i].q->zero)) continue;
         products[m] = Product_Of(terms[i]);
         lowest = std::min(lowest, products[m].exponent);
         highest = std::max(highest, products[m].exponent);

@@ -1,8 +1,9 @@
-// Sums of a few products of four doubles and a small integer, exactly, in
-// an integer of fixed width: the discriminant and the coefficients of the
-// pair's resolvent cubic without dyadic numbers of any length, wherever the
-// terms' exponents lie close enough together for that width. Each product
-// is formed from two exact products of two doubles, which the terms share.
+// Sums of a few products of four (or two) doubles and a small integer,
+// exactly, in an integer of fixed width: the discriminant and the
+// coefficients of the pair's resolvent cubic without dyadic numbers of any
+// length, wherever the terms' exponents lie close enough together for that
+// width. Each product is formed from exact products of two doubles, which
+// the terms share.
 #ifndef PRODUCT_SUM_H
 #define PRODUCT_SUM_H
 
@@ -30,7 +31,7 @@ struct Exact_Pair {
 
 Exact_Pair Pair_Of(double x, double y);  // x, y finite
 
-// k p q, |k| < 2^7.
+// k p q, |k| < 2^7; k p where q is null.
 struct Product_Term {
     int k;
     const Exact_Pair* p;

@@ -107,6 +107,20 @@ Proven_Real_Root Prove_From_Estimates(const Wide_Cubic& c, const Cubic& entered,
     return result;
 }
 
+// x y for |x.hi|, |y.hi| <= 4, |x.lo|, |y.lo| <= 2^-51 (double-doubles from
+// significands in [1, 2)): x.hi y.hi exact (Exact_Product, below 16, its
+// error at most 2^-48), the cross terms each below 2^-49 and rounded by
+// 2^-102, their sum below 2^-48 rounded by 2^-101, that and the product's
+// error below 2^-47 rounded by 2^-100, x.lo y.lo (below 2^-102) left out,
+// the last sum exact (Fast2Sum, |x.hi y.hi| >= 1 > the rest): within
+// 2.25 2^-100 < 2^-98.8 of x y. An error of 2^-104.9 relative in either
+// factor's value adds at most 4 * 2.01 * 2^-104.9 < 2^-101.9: 2^-98 covers both.
+Double_Double Double_Double_Product(Double_Double x, Double_Double y)
+{
+    const Double_Double p = Exact_Product(x.hi, y.hi);
+    return Normalized(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
+}
+
 }  // namespace
 
 bool Pair_Real_Part_Is_Zero(const Cubic& p)
@@ -135,26 +149,35 @@ Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real)
                                 [](const Scaled_Cubic& s, double y) { return Prove_Real_Root(s, -1, y); });
 }
 
-// 64a^4 s^3 - 32a^2 (3ac - b^2) s^2 + 4(3ac - b^2)^2 s + Delta (Delta < 0), each
-// coefficient a sum of products of four coefficients, exact before its
-// rounding to leading parts (within 2^-104 relative, so 2^-103 in units of
-// 2^e with |high| <= 2, as Exact_Cubic's).
+// 64a^4 s^3 - 32a^2 R s^2 + 4R^2 s + Delta (Delta < 0), R = 3ac - b^2: Delta and
+// R exact before their rounding to leading parts (within 2^-104.9 relative,
+// so Delta within 2^-103 in units of 2^e with |high| <= 2, as Exact_Cubic's);
+// a^4, a^2 R and R^2 from a's significand and R's leading parts in
+// double-double (Double_Double_Product), within 2^-98 of the exact values in
+// units of their exponents.
 bool Squared_Imaginary_Part_Cubic(const Cubic& p, Wide_Cubic* g)
 {
-    const Exact_Pair aa = Pair_Of(p.a, p.a), ab = Pair_Of(p.a, p.b), ac = Pair_Of(p.a, p.c), ad = Pair_Of(p.a, p.d),
-                     bb = Pair_Of(p.b, p.b), bc = Pair_Of(p.b, p.c), bd = Pair_Of(p.b, p.d), cc = Pair_Of(p.c, p.c);
-    const Product_Term cubic[] = {{64, &aa, &aa}};
-    const Product_Term square[] = {{-96, &aa, &ac}, {32, &aa, &bb}};
-    const Product_Term linear[] = {{36, &ac, &ac}, {-24, &ab, &bc}, {4, &bb, &bb}};
-    Leading_Parts parts[4];
-    if (!(Exact_Product_Sum(cubic, 1, &parts[0]) && Exact_Product_Sum(square, 2, &parts[1]) &&
-          Exact_Product_Sum(linear, 3, &parts[2]) && Discriminant_Leading_Parts(ad, bc, bb, bd, ac, cc, &parts[3]))) {
+    const Exact_Pair ad = Pair_Of(p.a, p.d), bc = Pair_Of(p.b, p.c), bb = Pair_Of(p.b, p.b), bd = Pair_Of(p.b, p.d),
+                     ac = Pair_Of(p.a, p.c), cc = Pair_Of(p.c, p.c);
+    const Product_Term slope_terms[] = {{3, &ac, nullptr}, {-1, &bb, nullptr}};
+    Leading_Parts slope, discriminant;
+    if (!(Exact_Product_Sum(slope_terms, 2, &slope) &&
+          Discriminant_Leading_Parts(ad, bc, bb, bd, ac, cc, &discriminant))) {
         return false;
     }
+    const Significand_And_Exponent a = Split_Exponent(p.a);
+    const Double_Double a_squared = Exact_Product(a.significand, a.significand);
+    const Double_Double r{slope.high, slope.low};
+    const double error = slope.high == 0 ? 0.0 : 0x1p-98;
     const Wide_Term none{{0, 0}, 0, 0};
+    const Wide_Term terms[4] = {
+        {Double_Double_Product(a_squared, a_squared), 4 * a.exponent + 6, 0x1p-98},
+        {Double_Double_Product({-a_squared.hi, -a_squared.lo}, r), 2 * a.exponent + slope.exponent + 5, error},
+        {Double_Double_Product(r, r), 2 * slope.exponent + 2, error},
+        {{discriminant.high, discriminant.low}, discriminant.exponent, discriminant.high == 0 ? 0.0 : 0x1p-103},
+    };
     for (int k = 0; k < 4; ++k) {
-        const Leading_Parts& x = parts[k];
-        g->term[k][0] = {{x.high, x.low}, x.exponent, x.high == 0 ? 0.0 : 0x1p-103};
+        g->term[k][0] = terms[k];
         g->term[k][1] = none;
     }
     return true;
