@@ -288,12 +288,19 @@ TEST(Rounding_Proofs, NeverProveAWrongDouble)
 
 // The cubic of v^2 from sums of fixed width: each coefficient within its
 // stated error of 64a^4, -32a^2 (3ac - b^2), 4(3ac - b^2)^2 and the
-// discriminant, for every pair of the test families whose terms it holds.
+// discriminant, for every pair of the test families whose terms it holds,
+// and again with a's significand the largest, 2 - 2^-52, whose square and
+// fourth power are the largest double-double products the bound covers.
 TEST(Exact_Comparisons, SquaredImaginaryPartCubicWithinItsErrors)
 {
     int held = 0;
     for (const Family& family : Exact_Test_Families(300, 20261215)) {
+        std::vector<Coefficients> cubics = family.cubics;
         for (const Coefficients& p : family.cubics) {
+            const double widest = std::copysign(std::ldexp(0x1.fffffffffffffp0, std::ilogb(p.a)), p.a);
+            if (std::isfinite(widest) && std::fpclassify(p.a) == FP_NORMAL) cubics.push_back({widest, p.b, p.c, p.d});
+        }
+        for (const Coefficients& p : cubics) {
             const mpq_class a(p.a), b(p.b), c(p.c), d(p.d);
             const mpq_class discriminant = 18 * a * b * c * d - 4 * b * b * b * d + b * b * c * c -
                                            4 * a * c * c * c - 27 * a * a * d * d;
