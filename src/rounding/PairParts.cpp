@@ -185,16 +185,18 @@ bool Squared_Imaginary_Part_Cubic(const Cubic& p, Wide_Cubic* g)
 
 bool Imaginary_Part_By_Proof(const Wide_Cubic& g, double start, double* v)
 {
-    Wide_Estimate estimates[2];
-    int n = 0;
+    const auto proven_from = [&](Wide_Estimate estimate) {
+        const Proven_Real_Root r = Prove_From_Estimates(g, Cubic{0, 0, 0, 0}, &estimate, 1,
+                                                        Proven_Real_Root{false, 0, 0}, Prove_Square_Root_Of_Root);
+        if (r.proven) *v = r.value;
+        return r.proven;
+    };
     if (start > 0 && std::isfinite(start)) {
         const int k = Binary_Exponent(start);
         const double y = Times_Power_Of_Two(start, -k);
-        estimates[n++] = {y * y, 2 * k};
+        if (proven_from({y * y, 2 * k})) return true;
     }
-    if (Last_Two_Terms_Estimate(g, &estimates[n])) ++n;
-    const Proven_Real_Root r = Prove_From_Estimates(g, Cubic{0, 0, 0, 0}, estimates, n, Proven_Real_Root{false, 0, 0},
-                                                    Prove_Square_Root_Of_Root);
-    if (r.proven) *v = r.value;
-    return r.proven;
+    // The last two terms' estimate only where start's does not prove v.
+    Wide_Estimate estimate;
+    return Last_Two_Terms_Estimate(g, &estimate) && proven_from(estimate);
 }
