@@ -71,19 +71,23 @@ struct Integer_Product {
     bool negative;
 };
 
+// k p below 2^(7 + 106) fills no more digits than p: the digit past them is
+// zero, and (k p) q is formed from them.
+static_assert(7 + 2 * 53 <= pair_digits * digit_bits, "k p fits the digits of p");
+
 Integer_Product Product_Of(const Product_Term& t)
 {
     const Digit k[1] = {static_cast<Digit>(std::abs(t.k))};
     Integer_Product product{{}, t.p->exponent, (t.k < 0) != t.p->negative};
+    const Digits<pair_digits + 1> kp = Times(t.p->digit, k);
     if (!t.q) {
-        const Digits<pair_digits + 1> kp = Times(t.p->digit, k);
         std::copy(kp.begin(), kp.end(), product.digit.begin());
         return product;
     }
-    const Digits<2 * pair_digits> pq = Times(t.p->digit, t.q->digit);
-    Digit digits[2 * pair_digits];
-    std::copy(pq.begin(), pq.end(), digits);
-    product.digit = Times(digits, k);
+    Digit kp_digits[pair_digits];
+    std::copy(kp.begin(), kp.begin() + pair_digits, kp_digits);
+    const Digits<2 * pair_digits> kpq = Times(kp_digits, t.q->digit);
+    std::copy(kpq.begin(), kpq.end(), product.digit.begin());
     product.exponent += t.q->exponent;
     product.negative = product.negative != t.q->negative;
     return product;
