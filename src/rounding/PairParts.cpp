@@ -113,8 +113,10 @@ Proven_Real_Root Prove_From_Estimates(const Wide_Cubic& c, const Cubic& entered,
 // 2^-102, their sum below 2^-48 rounded by 2^-101, that and the product's
 // error below 2^-47 rounded by 2^-100, x.lo y.lo (below 2^-102) left out,
 // the last sum exact (Fast2Sum, |x.hi y.hi| >= 1 > the rest): within
-// 2.25 2^-100 < 2^-98.8 of x y. An error of 2^-104.9 relative in either
-// factor's value adds at most 4 * 2.01 * 2^-104.9 < 2^-101.9: 2^-98 covers both.
+// 2.25 2^-100 < 2^-98.8 of x y. Where a factor is the leading parts of a
+// value |z| <= 2.01 within 2^-104.9 relative (R below), x y is further from
+// the exact product by at most 4.02 * 2.01 * 2^-104.9 < 2^-101.8 (for R^2,
+// |R^2 - r^2| = |R - r| |R + r|): 2^-98 covers both.
 Double_Double Double_Double_Product(Double_Double x, Double_Double y)
 {
     const Double_Double p = Exact_Product(x.hi, y.hi);

@@ -20,10 +20,11 @@ bool Pair_Real_Part_Is_Zero(const Cubic& entered);
 // lowest terms give, in or out of the double range.
 Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real);
 
-// The cubic whose one simple real root is v^2, as
-// Exact_Cubic::Squared_Imaginary_Part_Cubic gives it, from sums in a fixed
-// width (Exact_Product_Sum) instead of dyadic numbers; false where the
-// coefficients' terms lie too far apart for that width.
+// The cubic whose one simple real root is v^2, that of
+// Exact_Cubic::Squared_Imaginary_Part_Cubic, each coefficient within the
+// error it states, from sums in a fixed width (Exact_Product_Sum) and
+// double-double products instead of dyadic numbers; false where the
+// discriminant's or 3ac - b^2's terms lie too far apart for that width.
 bool Squared_Imaginary_Part_Cubic(const Cubic& entered, Wide_Cubic* g);
 
 // v from v^2, the one simple real root of that cubic g: a proof in floating
