@@ -103,6 +103,23 @@ bool Sign_In_Double_Doubles(const Terms& t, int* sign)
 
 }  // namespace
 
+bool Discriminant_Leading_Parts(double a, double b, double c, double d, Leading_Parts* discriminant)
+{
+    const Exact_Pair ad = Pair_Of(a, d), bc = Pair_Of(b, c), bb = Pair_Of(b, b), bd = Pair_Of(b, d),
+                     ac = Pair_Of(a, c), cc = Pair_Of(c, c);
+    return Discriminant_Leading_Parts(ad, bc, bb, bd, ac, cc, discriminant);
+}
+
+bool Discriminant_Leading_Parts(const Exact_Pair& ad, const Exact_Pair& bc, const Exact_Pair& bb,
+                                const Exact_Pair& bd, const Exact_Pair& ac, const Exact_Pair& cc,
+                                Leading_Parts* discriminant)
+{
+    const Product_Term terms[5] = {
+        {18, &ad, &bc}, {-4, &bb, &bd}, {1, &bc, &bc}, {-4, &ac, &cc}, {-27, &ad, &ad},
+    };
+    return Exact_Product_Sum(terms, 5, discriminant);
+}
+
 // bc (bc + 18 ad) - 4 (ac^3 + b^3 d) - 27 (ad)^2, the powers of two as shifts.
 Dyadic Exact_Discriminant(const Dyadic& a, const Dyadic& b, const Dyadic& c, const Dyadic& d)
 {
@@ -119,5 +136,7 @@ int Discriminant_Sign(double a, double b, double c, double d)
     int sign;
     if (Sign_In_Doubles(terms, &sign) || Sign_In_Double_Doubles(terms, &sign)) return sign;
     CUBIC_COUNT_FALLBACK(discriminants);
+    Leading_Parts exact;
+    if (Discriminant_Leading_Parts(a, b, c, d, &exact)) return (exact.high > 0) - (exact.high < 0);
     return Exact_Discriminant(Dyadic(a), Dyadic(b), Dyadic(c), Dyadic(d)).Sign();
 }

@@ -9,6 +9,8 @@
 
 #include "arith/DoubleBits.h"
 #include "arith/DoubleDouble.h"
+#include "arith/ProductSum.h"
+#include "rounding/Discriminant.h"
 
 namespace {
 
@@ -105,6 +107,22 @@ Proven_Real_Root Prove_From_Estimates(const Wide_Cubic& c, const Cubic& entered,
     return result;
 }
 
+// x y for |x.hi|, |y.hi| <= 4, |x.lo|, |y.lo| <= 2^-51 (double-doubles from
+// significands in [1, 2)): x.hi y.hi exact (Exact_Product, below 16, its
+// error at most 2^-48), the cross terms each below 2^-49 and rounded by
+// 2^-102, their sum below 2^-48 rounded by 2^-101, that and the product's
+// error below 2^-47 rounded by 2^-100, x.lo y.lo (below 2^-102) left out,
+// the last sum exact (Fast2Sum, |x.hi y.hi| >= 1 > the rest): within
+// 2.25 2^-100 < 2^-98.8 of x y. Where a factor is the leading parts of a
+// value |z| <= 2.01 within 2^-104.9 relative (R below), x y is further from
+// the exact product by at most 4.02 * 2.01 * 2^-104.9 < 2^-101.8 (for R^2,
+// |R^2 - r^2| = |R - r| |R + r|): 2^-98 covers both.
+Double_Double Double_Double_Product(Double_Double x, Double_Double y)
+{
+    const Double_Double p = Exact_Product(x.hi, y.hi);
+    return Normalized(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
+}
+
 }  // namespace
 
 bool Pair_Real_Part_Is_Zero(const Cubic& p)
@@ -133,19 +151,54 @@ Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real)
                                 [](const Scaled_Cubic& s, double y) { return Prove_Real_Root(s, -1, y); });
 }
 
-bool Imaginary_Part_By_Proof(const Exact_Cubic& q, double start, double* v)
+// 64a^4 s^3 - 32a^2 R s^2 + 4R^2 s + Delta (Delta < 0), R = 3ac - b^2: Delta and
+// R exact before their rounding to leading parts (within 2^-104.9 relative,
+// so Delta within 2^-103 in units of 2^e with |high| <= 2, as Exact_Cubic's);
+// a^4, a^2 R and R^2 from a's significand and R's leading parts in
+// double-double (Double_Double_Product), within 2^-98 of the exact values in
+// units of their exponents.
+bool Squared_Imaginary_Part_Cubic(const Cubic& p, Wide_Cubic* g)
 {
-    const Wide_Cubic g = q.Squared_Imaginary_Part_Cubic();
-    Wide_Estimate estimates[2];
-    int n = 0;
+    const Exact_Pair ad = Pair_Of(p.a, p.d), bc = Pair_Of(p.b, p.c), bb = Pair_Of(p.b, p.b), bd = Pair_Of(p.b, p.d),
+                     ac = Pair_Of(p.a, p.c), cc = Pair_Of(p.c, p.c);
+    const Product_Term slope_terms[] = {{3, &ac, nullptr}, {-1, &bb, nullptr}};
+    Leading_Parts slope, discriminant;
+    if (!(Exact_Product_Sum(slope_terms, 2, &slope) &&
+          Discriminant_Leading_Parts(ad, bc, bb, bd, ac, cc, &discriminant))) {
+        return false;
+    }
+    const Significand_And_Exponent a = Split_Exponent(p.a);
+    const Double_Double a_squared = Exact_Product(a.significand, a.significand);
+    const Double_Double r{slope.high, slope.low};
+    const double error = slope.high == 0 ? 0.0 : 0x1p-98;
+    const Wide_Term none{{0, 0}, 0, 0};
+    const Wide_Term terms[4] = {
+        {Double_Double_Product(a_squared, a_squared), 4 * a.exponent + 6, 0x1p-98},
+        {Double_Double_Product({-a_squared.hi, -a_squared.lo}, r), 2 * a.exponent + slope.exponent + 5, error},
+        {Double_Double_Product(r, r), 2 * slope.exponent + 2, error},
+        {{discriminant.high, discriminant.low}, discriminant.exponent, discriminant.high == 0 ? 0.0 : 0x1p-103},
+    };
+    for (int k = 0; k < 4; ++k) {
+        g->term[k][0] = terms[k];
+        g->term[k][1] = none;
+    }
+    return true;
+}
+
+bool Imaginary_Part_By_Proof(const Wide_Cubic& g, double start, double* v)
+{
+    const auto proven_from = [&](Wide_Estimate estimate) {
+        const Proven_Real_Root r = Prove_From_Estimates(g, Cubic{0, 0, 0, 0}, &estimate, 1,
+                                                        Proven_Real_Root{false, 0, 0}, Prove_Square_Root_Of_Root);
+        if (r.proven) *v = r.value;
+        return r.proven;
+    };
     if (start > 0 && std::isfinite(start)) {
         const int k = Binary_Exponent(start);
         const double y = Times_Power_Of_Two(start, -k);
-        estimates[n++] = {y * y, 2 * k};
+        if (proven_from({y * y, 2 * k})) return true;
     }
-    if (Last_Two_Terms_Estimate(g, &estimates[n])) ++n;
-    const Proven_Real_Root r = Prove_From_Estimates(g, Cubic{0, 0, 0, 0}, estimates, n, Proven_Real_Root{false, 0, 0},
-                                                    Prove_Square_Root_Of_Root);
-    if (r.proven) *v = r.value;
-    return r.proven;
+    // The last two terms' estimate only where start's does not prove v.
+    Wide_Estimate estimate;
+    return Last_Two_Terms_Estimate(g, &estimate) && proven_from(estimate);
 }

@@ -20,11 +20,17 @@ bool Pair_Real_Part_Is_Zero(const Cubic& entered);
 // lowest terms give, in or out of the double range.
 Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real);
 
-// v from v^2, the one simple real root of the cubic whose coefficients come
-// from the exact discriminant (Exact_Cubic::Squared_Imaginary_Part_Cubic):
-// a proof in floating point where the complex one could not resolve a pair
-// this close to the real axis. Estimated from start squared, or from the
-// cubic's last two terms; false where neither proves it.
-bool Imaginary_Part_By_Proof(const Exact_Cubic& q, double start, double* v);
+// The cubic whose one simple real root is v^2, that of
+// Exact_Cubic::Squared_Imaginary_Part_Cubic, each coefficient within the
+// error it states, from sums in a fixed width (Exact_Product_Sum) and
+// double-double products instead of dyadic numbers; false where the
+// discriminant's or 3ac - b^2's terms lie too far apart for that width.
+bool Squared_Imaginary_Part_Cubic(const Cubic& entered, Wide_Cubic* g);
+
+// v from v^2, the one simple real root of that cubic g: a proof in floating
+// point where the complex one could not resolve a pair this close to the
+// real axis. Estimated from start squared, or from the cubic's last two
+// terms; false where neither proves it.
+bool Imaginary_Part_By_Proof(const Wide_Cubic& g, double start, double* v);
 
 #endif

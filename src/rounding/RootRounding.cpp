@@ -352,11 +352,15 @@ Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
     }
     double v = pair_imag;
     if (!pair_imag_found) {
-        const Exact_Cubic& q = exact();
-        double start = offered ? pair_imag_estimate : q.Imaginary_Part_Estimate(r, u);
+        double start = offered ? pair_imag_estimate : exact().Imaginary_Part_Estimate(r, u);
         if (!(start > 0 && std::isfinite(start))) start = 1;
         CUBIC_COUNT_FALLBACK(pair_imag_parts);
-        if (!Imaginary_Part_By_Proof(q, start, &v)) {
+        // v^2's cubic from sums of fixed width where they hold its terms,
+        // which spares the dyadic numbers wherever the proof settles v.
+        Wide_Cubic g;
+        if (!Squared_Imaginary_Part_Cubic(p, &g)) g = exact().Squared_Imaginary_Part_Cubic();
+        if (!Imaginary_Part_By_Proof(g, start, &v)) {
+            const Exact_Cubic& q = exact();
             v = Nearest_Double([&](const Dyadic& w) { return w.Sign() > 0 ? q.Pair_Imaginary_Side(w) : 1; },
                                start);
         }

@@ -258,16 +258,21 @@ TEST(Rounding_Proofs, NeverProveAWrongDouble)
                     ASSERT_EQ(mpq_class(p.a) * p.d == mpq_class(p.b) * p.c,
                               Pair_Real_Part_Is_Zero(Cubic{p.a, p.b, p.c, p.d}))
                         << what;
-                    // v from v^2, the root of the cubic from the exact discriminant.
+                    // v from v^2, the root of the cubic from the exact discriminant,
+                    // its coefficients from dyadic numbers and from sums of fixed width.
                     if (!around || !(im > 0x1p-1000 && im < 0x1p500)) continue;
                     const Exact_Cubic exact_cubic(p.a, p.b, p.c, p.d, -1);
+                    Wide_Cubic g[2] = {exact_cubic.Squared_Imaginary_Part_Cubic()};
+                    const bool fixed_width = Squared_Imaginary_Part_Cubic(Cubic{p.a, p.b, p.c, p.d}, &g[1]);
                     const int k = Binary_Exponent(im);
                     const double y = Times_Power_Of_Two(im, -k);
-                    const Proven_Real_Root v = Prove_Square_Root_Of_Root(
-                        Scaled_Wide_Cubic(exact_cubic.Squared_Imaginary_Part_Cubic(), 2 * k, Cubic{0, 0, 0, 0}), y * y);
-                    proven += v.proven;
-                    if (v.proven) {
-                        ASSERT_TRUE(Same_Bits(exact.pair_imag, v.value)) << what << ": v = " << v.value;
+                    for (int w = 0; w < 1 + fixed_width; ++w) {
+                        const Proven_Real_Root v =
+                            Prove_Square_Root_Of_Root(Scaled_Wide_Cubic(g[w], 2 * k, Cubic{0, 0, 0, 0}), y * y);
+                        proven += v.proven;
+                        if (v.proven) {
+                            ASSERT_TRUE(Same_Bits(exact.pair_imag, v.value)) << what << ": v = " << v.value << ", " << w;
+                        }
                     }
                     if (z.real_proven) {
                         ASSERT_TRUE(Same_Bits(exact.pair_real, z.real)) << what << ": u = " << z.real;
@@ -280,6 +285,45 @@ TEST(Rounding_Proofs, NeverProveAWrongDouble)
         }
     }
     EXPECT_GT(proven, 20000);
+}
+
+// The cubic of v^2 from sums of fixed width: each coefficient within its
+// stated error of 64a^4, -32a^2 (3ac - b^2), 4(3ac - b^2)^2 and the
+// discriminant, for every pair of the test families whose terms it holds,
+// and again with a's significand the largest, 2 - 2^-52, whose square and
+// fourth power are the largest double-double products the bound covers.
+TEST(Exact_Comparisons, SquaredImaginaryPartCubicWithinItsErrors)
+{
+    int held = 0;
+    for (const Family& family : Exact_Test_Families(300, 20261215)) {
+        std::vector<Coefficients> cubics = family.cubics;
+        for (const Coefficients& p : family.cubics) {
+            const double widest = std::copysign(std::ldexp(0x1.fffffffffffffp0, std::ilogb(p.a)), p.a);
+            if (std::isfinite(widest) && std::fpclassify(p.a) == FP_NORMAL) cubics.push_back({widest, p.b, p.c, p.d});
+        }
+        for (const Coefficients& p : cubics) {
+            const mpq_class a(p.a), b(p.b), c(p.c), d(p.d);
+            const mpq_class discriminant = 18 * a * b * c * d - 4 * b * b * b * d + b * b * c * c -
+                                           4 * a * c * c * c - 27 * a * a * d * d;
+            if (discriminant >= 0) continue;
+            Wide_Cubic g;
+            if (!Squared_Imaginary_Part_Cubic(Cubic{p.a, p.b, p.c, p.d}, &g)) continue;
+            ++held;
+            const mpq_class slope = 3 * a * c - b * b;
+            const mpq_class exact[4] = {64 * a * a * a * a, -32 * a * a * slope, 4 * slope * slope, discriminant};
+            for (int k = 0; k < 4; ++k) {
+                const Wide_Term& t = g.term[k][0];
+                mpq_class unit = 1;
+                if (t.e >= 0) unit.get_num() <<= static_cast<mp_bitcnt_t>(t.e);
+                else unit.get_den() <<= static_cast<mp_bitcnt_t>(-t.e);
+                const mpq_class value = (mpq_class(t.s.hi) + mpq_class(t.s.lo)) * unit;
+                EXPECT_LE(abs(value - exact[k]), mpq_class(t.error) * unit)
+                    << family.name << ": " << p.a << ", " << p.b << ", " << p.c << ", " << p.d << ", coefficient " << k;
+                EXPECT_TRUE(g.term[k][1].s.hi == 0);
+            }
+        }
+    }
+    EXPECT_GT(held, 1000);
 }
 
 // Every root and part of a pair, found by the exact comparisons alone from
