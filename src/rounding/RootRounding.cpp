@@ -155,9 +155,21 @@ void Root_Rounding::Order_Unplaced()
     unplaced_count = 0;
 }
 
+// Every real root proven already: the one beside a pair, or three distinct
+// ones, placed or not.
+bool Root_Rounding::Real_Roots_Proven() const
+{
+    if (!sign_known) return unplaced_count == 3;
+    if (discriminant_sign < 0) return found[0];
+    return discriminant_sign > 0 && found[0] && found[1] && found[2];
+}
+
 Root_Rounding::Offer Root_Rounding::Offer_Real_Root(const Scaled_Cubic& p, double y, double* root)
 {
     if (sign_known && discriminant_sign == 0) return Offer::Unsettled;
+    // Another estimate of a root already proven proves nothing new; where
+    // the caller wants the root's value, the proof runs again.
+    if (!root && Real_Roots_Proven()) return Offer::Proven;
     // A root far smaller than the scaling's unit is better seen in a
     // scaling of its own, where the terms that matter there stay exact; at
     // once where the proof here would leave some of them out.
@@ -264,6 +276,7 @@ Root_Rounding::Offer Root_Rounding::Offer_Real_Root(double x)
 Root_Rounding::Offer Root_Rounding::Offer_Real_Root(double y, int e)
 {
     if (!(y != 0 && std::isfinite(y))) return Offer::Unsettled;
+    if (Real_Roots_Proven()) return Offer::Proven;
     const int k = Binary_Exponent(y);
     return Offer_Real_Root(Scaled_Around(entered, e + k), Times_Power_Of_Two(y, -k));
 }

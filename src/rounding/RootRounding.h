@@ -62,6 +62,7 @@ private:
     Printed_Roots With_Multiple_Root(const Printed_Roots& estimates) const;
     int First_Root(const double sorted[3], double solver_first) const;
     bool Pair_By_Vieta(const Scaled_Cubic& p);
+    bool Real_Roots_Proven() const;
     // A real root y of p offered in the cubic scaled around it.
     Offer Offer_In_Own_Scaling(const Scaled_Cubic& p, double y, double* root);
 
