@@ -51,7 +51,7 @@ Scaled_Cubic Without_Terms_Below(const Scaled_Cubic& s, double threshold)
 {
     Scaled_Cubic t = s;
     for (double* v : {&t.p.a, &t.p.b, &t.p.c, &t.p.d, &t.low.a, &t.low.b, &t.low.c, &t.low.d}) {
-        if (std::fabs(*v) < threshold) {
+        if (*v != 0 && std::fabs(*v) < threshold) {
             t.lost += 64 * threshold;
             *v = 0;
         }
