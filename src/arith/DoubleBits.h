@@ -44,13 +44,20 @@ inline double Times_Power_Of_Two(double x, int n)
 {
     const auto power = [](int k) { return Double_From_Bits(static_cast<std::uint64_t>(k + 1023) << 52); };
     if (n >= -1022 && n <= 1023) return x * power(n);
+    // Beyond, without ldexp's call (a third of the time of some equations
+    // whose roots underflow), to the same bits. Above: x 2^1023 is exact
+    // unless it overflows, and then so does x 2^n; the second product
+    // rounds once.
+    if (n > 1023 && n <= 2046) return (x * power(1023)) * power(n - 1023);
     // A little below: x 2^(n + 54) is exact where it stays normal, and the
-    // product by 2^-54 then rounds once, as ldexp does, without its call
-    // (a third of the time of some equations whose roots underflow).
+    // product by 2^-54 then rounds once.
     if (n < -1022 && n >= -1076) {
         const double t = x * power(n + 54);
         if (std::fabs(t) >= 0x1p-1022) return t * 0x1p-54;
     }
+    // Far below: under half the least subnormal, a zero of x's sign, and
+    // no product whose subnormal result would cost a microcode assist.
+    if (n < -1022 && x != 0 && std::isfinite(x) && Binary_Exponent(x) + n <= -1076) return std::copysign(0.0, x);
     return std::ldexp(x, n);
 }
 

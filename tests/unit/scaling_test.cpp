@@ -46,6 +46,12 @@ TEST(Bits, UnderflowRoundsLikeLdexp)
         for (int n = -1090; n <= -1010; n += 1 + static_cast<int>(bits >> 61)) {
             ASSERT_EQ(std::ldexp(x, n), Times_Power_Of_Two(x, n)) << x << " * 2^" << n;
         }
+        // Far beyond either end of the range.
+        for (int n = -2200; n <= 2200; n += 37 + static_cast<int>(bits >> 58)) {
+            const double expected = std::ldexp(x, n), actual = Times_Power_Of_Two(x, n);
+            ASSERT_EQ(expected, actual) << x << " * 2^" << n;
+            ASSERT_EQ(std::signbit(expected), std::signbit(actual)) << x << " * 2^" << n;
+        }
     }
 }
 
