@@ -94,15 +94,18 @@ Integer_Product Product_Of(const Product_Term& t)
 }
 
 // sum += (-1)^negative |p| 2^shift modulo 2^sum_bits, the sum in two's
-// complement: the digits past product_digits are zeros.
+// complement: the digits past product_digits are zeros. Shifted by up to
+// widest_spread, the product's bits stay below sum_bits - 1, but the digit
+// that takes its top bits may lie past the sum's last one: it holds only
+// zeros then, and the loop stops at the sum's end.
 template <bool negative>
 void Accumulate(Digit sum[sum_digits], const Integer_Product& p, int shift)
 {
     const int q = shift / digit_bits, r = shift % digit_bits;
-    CUBIC_ASSERT(q + product_digits < sum_digits);
+    CUBIC_ASSERT(shift >= 0 && shift <= widest_spread);
     Digit carry = 0, below = 0;
     int i = q;
-    for (int j = 0; j <= product_digits; ++j, ++i) {
+    for (int j = 0; j <= product_digits && i < sum_digits; ++j, ++i) {
         const Digit d = p.digit[j];
         const Digit part = r == 0 ? d : static_cast<Digit>(static_cast<Digit>(d << r) | below);
         below = r == 0 ? 0 : static_cast<Digit>(d >> (digit_bits - r));
