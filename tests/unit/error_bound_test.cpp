@@ -40,19 +40,11 @@ void Expect_Near_Its_Bound(double error, double bound, const char* what, int row
 // p, p' and p'' at x, exactly.
 void Exact_Derivatives(const Cubic& p, const mpfr_t x, Exact& value, Exact& slope, Exact& curvature)
 {
-    mpfr_set_d(value.v, p.a, MPFR_RNDN);
-    mpfr_mul_ui(slope.v, value.v, 3, MPFR_RNDN);
-    mpfr_mul_ui(curvature.v, value.v, 6, MPFR_RNDN);
+    Value_And_Slope(p, x, value, slope);
+    mpfr_set_d(curvature.v, p.a, MPFR_RNDN);
+    mpfr_mul_ui(curvature.v, curvature.v, 6, MPFR_RNDN);
     mpfr_mul(curvature.v, curvature.v, x, MPFR_RNDN);
     mpfr_add_d(curvature.v, curvature.v, 2 * p.b, MPFR_RNDN);
-    for (const double coefficient : {p.b, p.c, p.d}) {
-        mpfr_mul(value.v, value.v, x, MPFR_RNDN);
-        mpfr_add_d(value.v, value.v, coefficient, MPFR_RNDN);
-    }
-    mpfr_mul(slope.v, slope.v, x, MPFR_RNDN);
-    mpfr_add_d(slope.v, slope.v, 2 * p.b, MPFR_RNDN);
-    mpfr_mul(slope.v, slope.v, x, MPFR_RNDN);
-    mpfr_add_d(slope.v, slope.v, p.c, MPFR_RNDN);
 }
 
 double Magnitude_Above(const Exact& x)

@@ -32,18 +32,12 @@ int Sign_Of(const Exact& x)
 
 Cubic_Signs Exact_Signs(const Cubic& p, double y)
 {
-    Exact x(y), value(p.a), slope, curvature;
-    mpfr_mul_ui(slope.v, value.v, 3, MPFR_RNDN);
-    mpfr_mul(curvature.v, slope.v, x.v, MPFR_RNDN);
+    Exact x(y), value, slope, curvature(p.a);
+    Value_And_Slope(p, x.v, value, slope);
+    // p''(y)/2 = 3a y + b.
+    mpfr_mul_ui(curvature.v, curvature.v, 3, MPFR_RNDN);
+    mpfr_mul(curvature.v, curvature.v, x.v, MPFR_RNDN);
     mpfr_add_d(curvature.v, curvature.v, p.b, MPFR_RNDN);
-    for (const double coefficient : {p.b, p.c, p.d}) {
-        mpfr_mul(value.v, value.v, x.v, MPFR_RNDN);
-        mpfr_add_d(value.v, value.v, coefficient, MPFR_RNDN);
-    }
-    mpfr_mul(slope.v, slope.v, x.v, MPFR_RNDN);
-    mpfr_add_d(slope.v, slope.v, 2 * p.b, MPFR_RNDN);
-    mpfr_mul(slope.v, slope.v, x.v, MPFR_RNDN);
-    mpfr_add_d(slope.v, slope.v, p.c, MPFR_RNDN);
     return {true, Sign_Of(value), Sign_Of(slope), Sign_Of(curvature)};
 }
 

@@ -31,16 +31,7 @@ void Exact_Pair(const Cubic& p, double start, Big& u, Big& v2)
     Big r, value, slope, t;
     mpfr_set_d(r.v, start, MPFR_RNDN);
     for (int i = 0; i < 40; ++i) {
-        mpfr_set_d(value.v, p.a, MPFR_RNDN);
-        mpfr_mul_ui(slope.v, value.v, 3, MPFR_RNDN);
-        for (const double coefficient : {p.b, p.c, p.d}) {
-            mpfr_mul(value.v, value.v, r.v, MPFR_RNDN);
-            mpfr_add_d(value.v, value.v, coefficient, MPFR_RNDN);
-        }
-        mpfr_mul(slope.v, slope.v, r.v, MPFR_RNDN);
-        mpfr_add_d(slope.v, slope.v, 2 * p.b, MPFR_RNDN);
-        mpfr_mul(slope.v, slope.v, r.v, MPFR_RNDN);
-        mpfr_add_d(slope.v, slope.v, p.c, MPFR_RNDN);
+        Value_And_Slope(p, r.v, value, slope);
         mpfr_div(t.v, value.v, slope.v, MPFR_RNDN);
         mpfr_sub(r.v, r.v, t.v, MPFR_RNDN);
     }
