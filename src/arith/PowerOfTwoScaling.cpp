@@ -66,19 +66,6 @@ Cubic Scaled(const Cubic& p, int m)
     return {scaled[0], scaled[1], scaled[2], scaled[3]};
 }
 
-bool Fits_One_Scaling(const Cubic& p, int m)
-{
-    if (!All_Finite(p)) return true;
-    const double coefficients[] = {p.a, p.b, p.c, p.d};
-    int top = std::numeric_limits<int>::min(), bottom = std::numeric_limits<int>::max();
-    for (int k = 0; k < 4; ++k) {
-        if (coefficients[k] == 0) continue;
-        const int e = Binary_Exponent(coefficients[k]) + (3 - k) * m;
-        top = std::max(top, e);
-        bottom = std::min(bottom, e);
-    }
-    return top - bottom < 960;
-}
 
 namespace {
 
@@ -126,6 +113,20 @@ void Scaled_Exponent_Range(const Exponents& x, int m, int* top, int* bottom)
     }
 }
 
+// Within 960 binades of the largest, which lies in [1, 2), every scaled
+// coefficient stays normal.
+bool Within_Normal_Range(int top, int bottom)
+{
+    return top - bottom < 960;
+}
+
+bool Fits(const Exponents& x, int m)
+{
+    int top, bottom;
+    Scaled_Exponent_Range(x, m, &top, &bottom);
+    return Within_Normal_Range(top, bottom);
+}
+
 // Split_Of where one scaling cannot hold the cubic.
 Split Split_By_Exponents(const Cubic& p, const Exponents& x)
 {
@@ -143,9 +144,16 @@ Split Split_By_Exponents(const Cubic& p, const Exponents& x)
 
 }  // namespace
 
+bool Fits_One_Scaling(const Cubic& p, int m)
+{
+    return !All_Finite(p) || Fits(Exponents_Of(p), m);
+}
+
 Split Split_Of(const Cubic& p, int m)
 {
-    return Fits_One_Scaling(p, m) ? Split::None : Split_By_Exponents(p, Exponents_Of(p));
+    if (!All_Finite(p)) return Split::None;
+    const Exponents x = Exponents_Of(p);
+    return Fits(x, m) ? Split::None : Split_By_Exponents(p, x);
 }
 
 Cubic_Scaling Scaling_Of(const Cubic& p, bool may_split)
@@ -155,9 +163,7 @@ Cubic_Scaling Scaling_Of(const Cubic& p, bool may_split)
     const int m = Scale_Exponent(x);
     int top, bottom;
     Scaled_Exponent_Range(x, m, &top, &bottom);
-    // Within 960 binades of the largest, which lies in [1, 2), every scaled
-    // coefficient stays normal.
-    const bool fits = top - bottom < 960;
+    const bool fits = Within_Normal_Range(top, bottom);
     const Split split = may_split && !fits ? Split_By_Exponents(p, x) : Split::None;
     if (split != Split::None) return {m, split, p, false, 0};
     return {m,
