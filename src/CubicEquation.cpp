@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "DistinctRoots.h"
 #include "QuadraticEquation.h"
 #include "arith/CompensatedHorner.h"
 #include "arith/Cubic.h"
@@ -242,14 +243,21 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         x2_real = x2_imag = x3_real = x3_imag = 0;
         return;
     }
+    const Cubic cubic{a, b, c, d};
+    const Cubic_Scaling scaling = Scaling_Of(cubic, form == Form::General);
     if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
         Estimates_Only estimates;
-        Estimate_Roots(estimates, real1);
+        Estimate_Roots(estimates, scaling, real1);
         return;
     }
-    Root_Rounding rounding(Cubic{a, b, c, d});
+    Distinct_Roots distinct;
+    if (form == Form::General && Proven_Distinct_Roots(cubic, scaling, &distinct) &&
+        Take_Distinct_Roots(distinct, real1)) {
+        return;
+    }
+    Root_Rounding rounding(cubic);
     double x1;
-    Estimate_Roots(rounding, &x1);
+    Estimate_Roots(rounding, scaling, &x1);
     const Printed_Roots r = rounding.Roots({x1, x2_real, x2_imag, x3_real, x3_imag});
     discriminant_sign = rounding.Discriminant_Sign();
     *real1 = r.real1;
@@ -259,6 +267,30 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     x3_imag = r.imag3;
 }
 
+// Distinct roots proven on the common path, in the order the general path
+// prints them: X1 the real root beside a pair, or the leftmost of three
+// where Newton's iteration from -1000000 climbs to it (see Root_Rounding);
+// false where it may reach another, which the general path then finds.
+bool CubicEquation::Take_Distinct_Roots(const Distinct_Roots& roots, double* real1)
+{
+    const double* r = roots.real;
+    if (roots.pair_imag != 0) {
+        *real1 = r[0];
+        x2_real = x3_real = roots.pair_real;
+        x2_imag = roots.pair_imag;
+        x3_imag = -roots.pair_imag;
+        discriminant_sign = -1;
+        return true;
+    }
+    if (!first_root_free && r[0] < newton_start) return false;
+    *real1 = r[0];
+    x2_real = r[2];
+    x3_real = r[1];
+    x2_imag = x3_imag = 0;
+    discriminant_sign = 1;
+    return true;
+}
+
 // The floating-point solver's roots, each offered to the rounding as soon
 // as it is found. Everything is computed in y = x / 2^m with the
 // coefficients multiplied by one more power of two, so that every root has
@@ -266,11 +298,10 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
 // every step commutes with them: for ordinary coefficients each result is
 // bit for bit that of the unscaled cubic, and near the ends of the double
 // range nothing overflows.
-void CubicEquation::Estimate_Roots(Root_Offers& rounding, double* real1)
+void CubicEquation::Estimate_Roots(Root_Offers& rounding, const Cubic_Scaling& scaling, double* real1)
 {
     const Form form = Form_Of(b, c, d);
     const Cubic cubic{a, b, c, d};
-    const Cubic_Scaling scaling = Scaling_Of(cubic, form == Form::General);
     m = scaling.m;
     if (form == Form::CubeAndLinear || form == Form::NoConstant) {
         *real1 = 0;

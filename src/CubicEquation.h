@@ -4,6 +4,8 @@
 #define CUBIC_EQUATION_H
 
 struct Cubic;
+struct Cubic_Scaling;
+struct Distinct_Roots;
 struct Quadratic;
 struct Scaled_Cubic;
 class Root_Offers;
@@ -37,7 +39,8 @@ public:
 private:
     struct Offered;
 
-    void Estimate_Roots(Root_Offers& rounding, double* real1);
+    bool Take_Distinct_Roots(const Distinct_Roots& roots, double* real1);
+    void Estimate_Roots(Root_Offers& rounding, const Cubic_Scaling& scaling, double* real1);
     void Solve_Quadratic_Beside_Zero(const Cubic& cubic, Root_Offers& rounding);
     double Solve_Split(const Cubic& cubic, bool large, Root_Offers& rounding);
     void Solve_Deflated_Quadratic(const Scaled_Cubic& scaled, double x1, Root_Offers& rounding);

@@ -1,0 +1,105 @@
+// The common path of the library's call: the closed form's root proven by
+// the enclosure, the pair from it by Vieta's relations or the two other
+// real roots from the deflated quadratic, each proven once.
+#include "DistinctRoots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arith/DoubleBits.h"
+#include "estimate/Deflation.h"
+#include "estimate/RealRootSearch.h"
+#include "rounding/RootProofs.h"
+#include "rounding/ScaledCubic.h"
+#include "rounding/VietaPair.h"
+
+namespace {
+
+bool Normal(double x)
+{
+    return std::fabs(x) >= 0x1p-1022 && std::fabs(x) <= 0x1.fffffffffffffp1023;
+}
+
+// The real root near y, in x; false where the first proof does not settle
+// it. A root far smaller than the scaling's unit is proven in a scaling of
+// its own, where the terms that matter there are not lost below the others.
+bool Proven_Root(const Scaled_Cubic& s, double y, double* x, Real_Root_Enclosure* enclosure = nullptr)
+{
+    if (y == 0 || !std::isfinite(y)) return false;
+    Proven_Real_Root r;
+    if (std::fabs(y) < 0x1p-64) {
+        const int k = Binary_Exponent(y);
+        r = Prove_Real_Root(Scaled_Around(s.entered, s.e + k), 0, Times_Power_Of_Two(y, -k), enclosure);
+    } else {
+        r = Prove_Real_Root(s, 0, y, enclosure);
+    }
+    *x = r.value;
+    // Zeros and subnormals have conventions of their own.
+    return r.proven && Normal(r.value);
+}
+
+// The two real roots of q by the formula without cancellation; false where
+// they are a pair or one of them is zero.
+bool Real_Roots_Of(const Quadratic& q, double* plus, double* minus)
+{
+    const double discriminant = q.b * q.b - 4 * q.a * q.c;
+    if (!(discriminant >= 0)) return false;
+    const double t = -0.5 * (q.b + std::copysign(std::sqrt(discriminant), q.b));
+    if (t == 0) return false;
+    *plus = t / q.a;
+    *minus = q.c / t;
+    return true;
+}
+
+// The pair from the real root's enclosure by Vieta's relations; where their
+// bounds cannot resolve it (a pair far smaller than the scaling's unit, or
+// coefficients far apart), by the complex proof from the deflated
+// quadratic's roots in the pair's own scaling. A pair close to the real
+// axis, which the estimates rarely hold closely enough for that proof,
+// goes to the general solver at once.
+bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Distinct_Roots* roots)
+{
+    Proven_Pair z = Prove_Pair_By_Vieta(s, root);
+    if (!(z.real_proven && z.imag_proven)) {
+        const double re = q.b / (-2 * q.a);
+        const double im = std::sqrt(q.c / q.a - re * re);
+        const double modulus = std::fmax(std::fabs(re), im);
+        if (!(modulus > 0 && std::isfinite(modulus) && im > 0x1p-12 * modulus)) return false;
+        const int k = Binary_Exponent(modulus);
+        z = Prove_Pair(Scaled_Around(s.entered, s.e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
+    }
+    if (!(z.real_proven && z.imag_proven && Normal(z.real) && Normal(z.imag))) return false;
+    roots->pair_real = z.real;
+    roots->pair_imag = std::fabs(z.imag);
+    return true;
+}
+
+}  // namespace
+
+bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots)
+{
+    if (!scaling.exact) return false;
+    const int m = scaling.m;
+    const Scaled_Cubic s = scaling.exact ? With_Exact_Scaling(entered, scaling.scaled, m, scaling.smallest_exponent)
+                                         : With_Scaling(entered, scaling.scaled, m);
+    Real_Root_Enclosure enclosure{0, 0, -1, 0};
+    double x1;
+    if (!Proven_Root(s, Closed_Form_Root(s.p), &x1, &enclosure)) return false;
+    const Quadratic q = Deflate(s.p, Times_Power_Of_Two(x1, -m));
+    if (q.b * q.b < 4 * q.a * q.c) {
+        roots->real[0] = x1;
+        return Pair_Of(s, enclosure, q, roots);
+    }
+    double plus, minus, x2, x3;
+    if (!(Real_Roots_Of(q, &plus, &minus) && Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3))) return false;
+    // Each proof encloses one root and rounds it: different doubles are
+    // different roots, and three of them are all the cubic has.
+    if (x1 == x2 || x1 == x3 || x2 == x3) return false;
+    double* r = roots->real;
+    r[0] = x1;
+    r[1] = x2;
+    r[2] = x3;
+    std::sort(r, r + 3);
+    roots->pair_real = roots->pair_imag = 0;
+    return true;
+}

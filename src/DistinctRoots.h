@@ -1,0 +1,26 @@
+// The common case first: a cubic whose roots one scaling holds, each root
+// settled by its first proof.
+#ifndef DISTINCT_ROOTS_H
+#define DISTINCT_ROOTS_H
+
+#include "arith/Cubic.h"
+#include "arith/PowerOfTwoScaling.h"
+
+// Three distinct real roots in ascending order (pair_imag 0), or the one
+// real root real[0] and the pair pair_real +- i pair_imag, pair_imag > 0;
+// each the exact root rounded once.
+struct Distinct_Roots {
+    double real[3];
+    double pair_real, pair_imag;
+};
+
+// The roots of the entered cubic, all four coefficients finite, a and d
+// non-zero and b or c non-zero, scaled by Scaling_Of(entered, true), where
+// the closed form's root and the roots left beside it are each proven at
+// once and lie in the normal range: the path most cubics take, without the
+// general solver's bookkeeping. False where anything is left open (a root
+// the proof cannot settle, a multiple root, a scaling that is not exact),
+// and the general solver takes over.
+bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots);
+
+#endif

@@ -1,0 +1,92 @@
+// The common path's roots against the correctly rounded reference: never a
+// wrong double where it takes a cubic, and the cases it must leave to the
+// general solver left.
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "DistinctRoots.h"
+#include "families.h"
+#include "rounded_roots.h"
+
+namespace {
+
+bool Same_Bits(double x, double y)
+{
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+bool Taken(const Coefficients& p, Distinct_Roots* roots)
+{
+    const Cubic cubic{p.a, p.b, p.c, p.d};
+    return Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), roots);
+}
+
+// Where it takes a cubic, the structure and every part are the reference's.
+::testing::AssertionResult Agrees_With_Reference(const Coefficients& p, const Distinct_Roots& r)
+{
+    const Rounded_Roots exact = Correctly_Rounded_Roots(p);
+    const bool pair = r.pair_imag != 0;
+    const bool same = pair ? exact.discriminant_sign < 0 && Same_Bits(exact.real[0], r.real[0]) &&
+                                 Same_Bits(exact.pair_real, r.pair_real) && Same_Bits(exact.pair_imag, r.pair_imag)
+                           : exact.discriminant_sign > 0 && Same_Bits(exact.real[0], r.real[0]) &&
+                                 Same_Bits(exact.real[1], r.real[1]) && Same_Bits(exact.real[2], r.real[2]);
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "taken as " << (pair ? "a pair" : "three real roots") << ": "
+                                         << r.real[0] << ", " << r.real[1] << ", " << r.real[2] << ", "
+                                         << r.pair_real << " +- i " << r.pair_imag;
+}
+
+struct Case {
+    const char* equation;
+    Coefficients p;
+    bool taken;
+};
+
+// Taken: distinct roots in one scaling, a pair that Vieta's relations cannot
+// resolve (far smaller than the real root, or b far below the others), a
+// root far below the scaling's unit. Left: multiple roots, roots too far
+// apart for one scaling, a purely imaginary pair, a pair too close to the
+// real axis for its first proofs.
+const Case cases[] = {
+    {"(x-1)(x-2)(x-3)", {1, -6, 11, -6}, true},
+    {"(x+1)(x^2+2x+2)", {1, 3, 4, 2}, true},
+    {"(x-1e6)(x^2-2e-6x+2e-12)", {1, -1e6 - 2e-6, 2 + 2e-12, -2e-6}, true},
+    {"x^3+2^-900x^2+x+1", {1, 0x1p-900, 1, 1}, true},
+    {"(x-1)(x-1e-30)(x+1)", {1, -1e-30, -1, 1e-30}, true},
+    {"(x-1)^2(x-2)", {1, -4, 5, -2}, false},
+    {"(x-1)^3", {1, -3, 3, -1}, false},
+    {"1e-300x^3+x^2+x+1e300", {1e-300, 1, 1, 1e300}, false},
+    {"(x-1)(x^2+1)", {1, -1, 1, -1}, false},
+    {"(x-1)((x-1)^2+2^-60)", {1, -3, 3 + 0x1p-52, -1 - 0x1p-52}, false},
+};
+
+TEST(Distinct_Roots, TakesTheCommonCasesAndLeavesTheRest)
+{
+    for (const Case& c : cases) {
+        Distinct_Roots r;
+        const bool taken = Taken(c.p, &r);
+        EXPECT_EQ(c.taken, taken) << c.equation;
+        if (taken) {
+            EXPECT_TRUE(Agrees_With_Reference(c.p, r)) << c.equation;
+        }
+    }
+}
+
+TEST(Distinct_Roots, NeverTakesAWrongDouble)
+{
+    for (const Family& family : Exact_Test_Families(200, 20261215)) {
+        for (const Coefficients& p : family.cubics) {
+            if (p.a == 0 || p.d == 0 || (p.b == 0 && p.c == 0) || !std::isfinite(p.a + p.b + p.c + p.d)) continue;
+            Distinct_Roots r;
+            if (!Taken(p, &r)) continue;
+            ASSERT_TRUE(Agrees_With_Reference(p, r))
+                << family.name << ": " << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
+        }
+    }
+}
+
+}  // namespace
