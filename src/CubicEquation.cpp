@@ -251,7 +251,8 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         return;
     }
     Distinct_Roots distinct;
-    if (form == Form::General && Proven_Distinct_Roots(cubic, scaling, &distinct) &&
+    const double lowest = first_root_free ? -std::numeric_limits<double>::infinity() : newton_start;
+    if (form == Form::General && Proven_Distinct_Roots(cubic, scaling, lowest, &distinct) &&
         Take_Distinct_Roots(distinct, real1)) {
         return;
     }

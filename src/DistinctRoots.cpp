@@ -76,7 +76,7 @@ bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadr
 
 }  // namespace
 
-bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots)
+bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, double lowest, Distinct_Roots* roots)
 {
     if (!scaling.exact) return false;
     const int m = scaling.m;
@@ -91,7 +91,9 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
         return Pair_Of(s, enclosure, q, roots);
     }
     double plus, minus, x2, x3;
-    if (!(Real_Roots_Of(q, &plus, &minus) && Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3))) return false;
+    if (!Real_Roots_Of(q, &plus, &minus)) return false;
+    if (!(std::fmin(x1, Times_Power_Of_Two(std::fmin(plus, minus), m)) > lowest)) return false;
+    if (!(Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3))) return false;
     // Each proof encloses one root and rounds it: different doubles are
     // different roots, and three of them are all the cubic has.
     if (x1 == x2 || x1 == x3 || x2 == x3) return false;

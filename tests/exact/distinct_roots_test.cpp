@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ bool Same_Bits(double x, double y)
 bool Taken(const Coefficients& p, Distinct_Roots* roots)
 {
     const Cubic cubic{p.a, p.b, p.c, p.d};
-    return Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), roots);
+    return Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), -std::numeric_limits<double>::infinity(), roots);
 }
 
 // Where it takes a cubic, the structure and every part are the reference's.
@@ -74,6 +75,19 @@ TEST(Distinct_Roots, TakesTheCommonCasesAndLeavesTheRest)
             EXPECT_TRUE(Agrees_With_Reference(c.p, r)) << c.equation;
         }
     }
+}
+
+// The dialogue's X1 is the leftmost of three real roots only where Newton's
+// iteration from -1000000 starts left of it: (x+2e6)(x-1)(x-2) is left to
+// the general solver there, its pair sibling (x+2e6)(x^2+2x+2) is not.
+TEST(Distinct_Roots, ThreeRealRootsOnlyRightOfTheLowest)
+{
+    const Cubic three{1, 2e6 - 3, 2 - 6e6, 4e6}, pair{1, 2e6 + 2, 4e6 + 2, 4e6};
+    Distinct_Roots r;
+    EXPECT_TRUE(Proven_Distinct_Roots(three, Scaling_Of(three, true), -std::numeric_limits<double>::infinity(), &r));
+    EXPECT_FALSE(Proven_Distinct_Roots(three, Scaling_Of(three, true), -1e6, &r));
+    EXPECT_TRUE(Proven_Distinct_Roots(pair, Scaling_Of(pair, true), -1e6, &r));
+    EXPECT_EQ(-2e6, r.real[0]);
 }
 
 TEST(Distinct_Roots, NeverTakesAWrongDouble)
