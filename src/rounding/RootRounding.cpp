@@ -92,7 +92,7 @@ int Index_Of_Zero_Root(const Cubic& p)
 Root_Rounding::Root_Rounding(const Cubic& entered1)
     : entered(entered1), discriminant_sign(0), sign_known(false), real{0, 0, 0}, found{false, false, false},
       unplaced{}, unplaced_count(0), pair_seen(false), close{0, 0, 0}, closed_in{false, false, false},
-      real_root_enclosure{0, 0, -1, 0}, vieta_tried(false), pair_real(0),
+      real_root_enclosure{0, 0, -1, 0}, vieta_tried(false), vieta_real_only(false), pair_real(0),
       pair_imag(0), pair_real_found(false), pair_imag_found(false), pair_real_estimate(0), pair_imag_estimate(0),
       newton_index(-1), newton_stop(0), newton_stopped(false)
 {
@@ -210,6 +210,8 @@ bool Root_Rounding::Pair_By_Vieta(const Scaled_Cubic& p)
     if (vieta_tried) return pair_real_found && pair_imag_found;
     vieta_tried = true;
     const Proven_Pair z = Prove_Pair_By_Vieta(p, real_root_enclosure);
+    vieta_real_only = z.real_proven && !z.imag_proven;
+    if (z.enclosed) pair_seen = true;
     if (z.real_proven) {
         pair_real = pair_real_estimate = z.real;
         pair_real_found = true;
@@ -235,6 +237,16 @@ Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re,
 {
     if (sign_known && discriminant_sign >= 0) return Offer::Unsettled;
     if (Pair_By_Vieta(p)) return Offer::Proven;
+    // Where Vieta's relations resolve the real part but not the imaginary
+    // one, the pair lies too close to the real axis for the complex proof
+    // as well, whose bounds are no narrower: of some 2,000 such pairs in
+    // the test families it resolved none. v then comes from its own cubic,
+    // from this estimate; where they showed v^2 > 0, no refinement of it
+    // can settle more.
+    if (vieta_real_only) {
+        pair_imag_estimate = Times_Power_Of_Two(std::fabs(im), p.e);
+        return pair_seen ? Offer::Enclosed : Offer::Unsettled;
+    }
     // A pair far smaller than the scaling's unit, as a real root that
     // small: its own scaling keeps its terms away from underflow, which
     // x86 pays for in microcode at every operation.

@@ -92,6 +92,7 @@ private:
     // show a pair only where the cubic has one (rounding/VietaPair.h).
     Real_Root_Enclosure real_root_enclosure;
     bool vieta_tried;
+    bool vieta_real_only;  // they proved the pair's real part, not its imaginary one
     double pair_real, pair_imag;
     bool pair_real_found, pair_imag_found;
     // The last pair estimate, refined by the offer's Newton steps.

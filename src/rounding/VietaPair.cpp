@@ -275,6 +275,9 @@ Proven_Pair Prove_Pair_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure
                                     root.radius * power + underflow_allowance, s.e};
     Pair_Enclosure pair;
     if (!Enclosed(s.p, moved, &pair)) return z;
+    // v^2 > 0 beyond its error: the other two roots are a pair. hi - R
+    // rounded may err by u (hi + R), which twice R + |lo| covers.
+    z.enclosed = pair.imag_squared.hi > 2 * (pair.imag_squared_radius + std::fabs(pair.imag_squared.lo));
     z.real_proven = Nearest(pair.real, pair.real_radius, s.e, &z.real);
     z.imag_proven = Nearest_Square_Root(pair.imag_squared, pair.imag_squared_radius, s.e, &z.imag);
     return z;

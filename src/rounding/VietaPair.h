@@ -32,6 +32,8 @@ bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair
 // rounding interval (in x = 2^p.e y); the root's enclosure may be in
 // another scaling of the same cubic. Nothing is proven where the scaled
 // coefficients are not exact (underflow, double-double coefficients).
+// enclosed says that v^2 > 0 beyond its error, which shows the other two
+// roots a pair even where v is not proven.
 Proven_Pair Prove_Pair_By_Vieta(const Scaled_Cubic& p, const Real_Root_Enclosure& root);
 
 #endif

@@ -61,6 +61,7 @@ bool Holds(const Big& exact, int e, const Double_Double& x, double radius)
 
 struct Outcome {
     bool enclosed, real_proven, imag_proven;
+    bool pair_shown = false;  // v^2 > 0 beyond its error
 };
 
 // The real root near r proven in its own scaling, the pair enclosed and
@@ -70,7 +71,7 @@ Outcome Check_Pair(const Cubic& p, double r, double m, const char* name)
     const int er = Binary_Exponent(r), ep = Binary_Exponent(m);
     Real_Root_Enclosure e{0, 0, -1, 0};
     Prove_Real_Root(Scaled_Around(p, er), -1, Times_Power_Of_Two(r, -er), &e);
-    if (e.radius < 0) return {false, false, false};
+    if (e.radius < 0) return {false, false, false, false};
     const Scaled_Cubic s = Scaled_Around(p, ep);
     const int k = e.e - ep;
     const Real_Root_Enclosure moved{Times_Power_Of_Two(e.center, k), Times_Power_Of_Two(e.rest, k),
@@ -86,7 +87,8 @@ Outcome Check_Pair(const Cubic& p, double r, double m, const char* name)
     const Rounded_Roots exact = Correctly_Rounded_Roots({p.a, p.b, p.c, p.d});
     if (exact.discriminant_sign >= 0) {
         EXPECT_FALSE(proven.imag_proven) << name << ": a pair proven where the roots are real";
-        return {true, proven.real_proven, proven.imag_proven};
+        EXPECT_FALSE(proven.enclosed) << name << ": a pair shown where the roots are real";
+        return {true, proven.real_proven, proven.imag_proven, proven.enclosed};
     }
     if (proven.real_proven) {
         EXPECT_EQ(proven.real, exact.pair_real) << name;
@@ -94,7 +96,7 @@ Outcome Check_Pair(const Cubic& p, double r, double m, const char* name)
     if (proven.imag_proven) {
         EXPECT_EQ(proven.imag, exact.pair_imag) << name;
     }
-    return {true, proven.real_proven, proven.imag_proven};
+    return {true, proven.real_proven, proven.imag_proven, proven.enclosed};
 }
 
 // (x - r)(x^2 - 2ux + u^2 + v^2), the coefficients rounded to double.
@@ -198,8 +200,9 @@ TEST(Vieta_Pair, EnclosesAndRoundsEachScale)
 
 // Seeded pairs at every ratio of the roots' sizes, and pairs near the real
 // axis whose rounded coefficients may have three real roots: each
-// enclosure holds, each part proven is the correctly rounded one, and the
-// pairs well apart from the axis are nearly all proven.
+// enclosure holds, each part proven is the correctly rounded one, no pair
+// is shown where the roots are real, the pairs well apart from the axis are
+// nearly all proven, and some near it shown a pair though v is not proven.
 TEST(Vieta_Pair, SeededPairsNearAndFarFromTheRealAxis)
 {
     std::mt19937_64 engine(20240611);
@@ -215,11 +218,14 @@ TEST(Vieta_Pair, SeededPairsNearAndFarFromTheRealAxis)
         apart_proven += o.real_proven && o.imag_proven;
     }
     EXPECT_GT(apart_proven, apart * 9 / 10);
+    int shown_unproven = 0;
     for (int i = 0; i < 500; ++i) {
         const double r = magnitude(-3, 3), u = magnitude(-3, 3);
         const double v = std::fabs(u) * std::pow(10.0, uniform(-16, -9));
-        Check_Pair(From_Pair(r, u, v), r, std::fabs(u), "near-real pair");
+        const Outcome o = Check_Pair(From_Pair(r, u, v), r, std::fabs(u), "near-real pair");
+        shown_unproven += o.pair_shown && !o.imag_proven;
     }
+    EXPECT_GT(shown_unproven, 0);
 }
 
 }  // namespace
