@@ -9,6 +9,7 @@
 #include "arith/DoubleBits.h"
 #include "estimate/Deflation.h"
 #include "estimate/RealRootSearch.h"
+#include "rounding/PairParts.h"
 #include "rounding/RootProofs.h"
 #include "rounding/ScaledCubic.h"
 #include "rounding/VietaPair.h"
@@ -51,27 +52,46 @@ bool Real_Roots_Of(const Quadratic& q, double* plus, double* minus)
     return true;
 }
 
+bool Take_Pair(const Proven_Pair& z, Distinct_Roots* roots)
+{
+    if (!(z.real_proven && z.imag_proven && Normal(z.real) && Normal(z.imag))) return false;
+    roots->pair_real = z.real;
+    roots->pair_imag = std::fabs(z.imag);
+    return true;
+}
+
+// v of a pair close to the real axis, where Vieta's relations showed the
+// pair (v^2 > 0) and proved u but could not resolve v, nor can the complex
+// proof: proven as the square root of the one real root of v^2's cubic,
+// from the estimate im (in x).
+bool Imaginary_Part_Near_Axis(const Cubic& entered, double im, double* v)
+{
+    Wide_Cubic g;
+    return Squared_Imaginary_Part_Cubic(entered, &g) && Imaginary_Part_By_Proof(g, im, v);
+}
+
 // The pair from the real root's enclosure by Vieta's relations; where their
 // bounds cannot resolve it (a pair far smaller than the scaling's unit, or
 // coefficients far apart), by the complex proof from the deflated
 // quadratic's roots in the pair's own scaling. A pair close to the real
-// axis, which the estimates rarely hold closely enough for that proof,
-// goes to the general solver at once.
+// axis, which the estimates rarely hold closely enough for that proof, has
+// its imaginary part from its own cubic.
 bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Distinct_Roots* roots)
 {
     Proven_Pair z = Prove_Pair_By_Vieta(s, root);
-    if (!(z.real_proven && z.imag_proven)) {
-        const double re = q.b / (-2 * q.a);
-        const double im = std::sqrt(q.c / q.a - re * re);
+    if (z.real_proven && z.imag_proven) return Take_Pair(z, roots);
+    const double re = q.b / (-2 * q.a);
+    const double im = std::sqrt(q.c / q.a - re * re);
+    if (z.real_proven) {
+        if (!z.enclosed) return false;
+        z.imag_proven = Imaginary_Part_Near_Axis(s.entered, Times_Power_Of_Two(im, s.e), &z.imag);
+    } else {
         const double modulus = std::fmax(std::fabs(re), im);
         if (!(modulus > 0 && std::isfinite(modulus) && im > 0x1p-12 * modulus)) return false;
         const int k = Binary_Exponent(modulus);
         z = Prove_Pair(Scaled_Around(s.entered, s.e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
     }
-    if (!(z.real_proven && z.imag_proven && Normal(z.real) && Normal(z.imag))) return false;
-    roots->pair_real = z.real;
-    roots->pair_imag = std::fabs(z.imag);
-    return true;
+    return Take_Pair(z, roots);
 }
 
 }  // namespace

@@ -49,20 +49,20 @@ struct Case {
 
 // Taken: distinct roots in one scaling, a pair that Vieta's relations cannot
 // resolve (far smaller than the real root, or b far below the others), a
-// root far below the scaling's unit. Left: multiple roots, roots too far
-// apart for one scaling, a purely imaginary pair, a pair too close to the
-// real axis for its first proofs.
+// root far below the scaling's unit, a pair so close to the real axis that
+// v comes from its own cubic. Left: multiple roots, roots too far apart for
+// one scaling, a purely imaginary pair.
 const Case cases[] = {
     {"(x-1)(x-2)(x-3)", {1, -6, 11, -6}, true},
     {"(x+1)(x^2+2x+2)", {1, 3, 4, 2}, true},
     {"(x-1e6)(x^2-2e-6x+2e-12)", {1, -1e6 - 2e-6, 2 + 2e-12, -2e-6}, true},
     {"x^3+2^-900x^2+x+1", {1, 0x1p-900, 1, 1}, true},
     {"(x-1)(x-1e-30)(x+1)", {1, -1e-30, -1, 1e-30}, true},
+    {"(x-1)((x-1)^2+2^-52)", {1, -3, 3 + 0x1p-52, -1 - 0x1p-52}, true},
     {"(x-1)^2(x-2)", {1, -4, 5, -2}, false},
     {"(x-1)^3", {1, -3, 3, -1}, false},
     {"1e-300x^3+x^2+x+1e300", {1e-300, 1, 1, 1e300}, false},
     {"(x-1)(x^2+1)", {1, -1, 1, -1}, false},
-    {"(x-1)((x-1)^2+2^-60)", {1, -3, 3 + 0x1p-52, -1 - 0x1p-52}, false},
 };
 
 TEST(Distinct_Roots, TakesTheCommonCasesAndLeavesTheRest)
