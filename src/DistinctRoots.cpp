@@ -54,7 +54,8 @@ bool Real_Roots_Of(const Quadratic& q, double* plus, double* minus)
 
 bool Take_Pair(const Proven_Pair& z, Distinct_Roots* roots)
 {
-    if (!(z.real_proven && z.imag_proven && Normal(z.real) && Normal(z.imag))) return false;
+    // A zero real part is exact (Pair_Of), with the sign the printed roots give it.
+    if (!(z.real_proven && z.imag_proven && (z.real == 0 || Normal(z.real)) && Normal(z.imag))) return false;
     roots->pair_real = z.real;
     roots->pair_imag = std::fabs(z.imag);
     return true;
@@ -79,6 +80,12 @@ bool Imaginary_Part_Near_Axis(const Cubic& entered, double im, double* v)
 bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Distinct_Roots* roots)
 {
     Proven_Pair z = Prove_Pair_By_Vieta(s, root);
+    // u = 0 exactly where ad = bc, which no enclosure resolves; it carries
+    // the sign of the solver's b/(-2a) with a r + b = +0 in place of b.
+    if (!z.real_proven && Pair_Real_Part_Is_Zero(s.entered)) {
+        z.real = 0.0 / (s.entered.a * -2);
+        z.real_proven = true;
+    }
     if (z.real_proven && z.imag_proven) return Take_Pair(z, roots);
     const double re = q.b / (-2 * q.a);
     const double im = std::sqrt(q.c / q.a - re * re);

@@ -50,8 +50,8 @@ struct Case {
 // Taken: distinct roots in one scaling, a pair that Vieta's relations cannot
 // resolve (far smaller than the real root, or b far below the others), a
 // root far below the scaling's unit, a pair so close to the real axis that
-// v comes from its own cubic. Left: multiple roots, roots too far apart for
-// one scaling, a purely imaginary pair.
+// v comes from its own cubic, a purely imaginary pair (u = -0 or +0 as a's
+// sign gives it). Left: multiple roots, roots too far apart for one scaling.
 const Case cases[] = {
     {"(x-1)(x-2)(x-3)", {1, -6, 11, -6}, true},
     {"(x+1)(x^2+2x+2)", {1, 3, 4, 2}, true},
@@ -59,10 +59,11 @@ const Case cases[] = {
     {"x^3+2^-900x^2+x+1", {1, 0x1p-900, 1, 1}, true},
     {"(x-1)(x-1e-30)(x+1)", {1, -1e-30, -1, 1e-30}, true},
     {"(x-1)((x-1)^2+2^-52)", {1, -3, 3 + 0x1p-52, -1 - 0x1p-52}, true},
+    {"(x-1)(x^2+1)", {1, -1, 1, -1}, true},
+    {"-(x-1)(x^2+1)", {-1, 1, -1, 1}, true},
     {"(x-1)^2(x-2)", {1, -4, 5, -2}, false},
     {"(x-1)^3", {1, -3, 3, -1}, false},
     {"1e-300x^3+x^2+x+1e300", {1e-300, 1, 1, 1e300}, false},
-    {"(x-1)(x^2+1)", {1, -1, 1, -1}, false},
 };
 
 TEST(Distinct_Roots, TakesTheCommonCasesAndLeavesTheRest)
