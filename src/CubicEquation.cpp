@@ -203,13 +203,18 @@ struct CubicEquation::Offered {
 
 CubicEquation::CubicEquation()
     : a(0), b(0), c(0), d(0), m(0), split(false), quadratic_scaled(false), qA(0), qB(0), qC(0), x2_real(0),
-      x2_imag(0), x3_real(0), x3_imag(0), discriminant_sign(0), first_root_free(false)
+      x2_imag(0), x3_real(0), x3_imag(0), discriminant_sign(0), first_root_free(false), common_path_out(false)
 {
 }
 
 void Leave_First_Root_Free(CubicEquation& equation)
 {
     equation.first_root_free = true;
+}
+
+void Leave_Common_Path_Out(CubicEquation& equation)
+{
+    equation.common_path_out = true;
 }
 
 void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
@@ -252,7 +257,7 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     }
     Distinct_Roots distinct;
     const double lowest = first_root_free ? -std::numeric_limits<double>::infinity() : newton_start;
-    if (form == Form::General && Proven_Distinct_Roots(cubic, scaling, lowest, &distinct) &&
+    if (form == Form::General && !common_path_out && Proven_Distinct_Roots(cubic, scaling, lowest, &distinct) &&
         Take_Distinct_Roots(distinct, real1)) {
         return;
     }

@@ -36,6 +36,11 @@ public:
     // The roots are the same doubles; only which real root is X1 may differ.
     friend void Leave_First_Root_Free(CubicEquation& equation);
 
+    // For a caller that has tried the common path of distinct roots
+    // (DistinctRoots.h) itself, as the library's call does: Get_Cubic_Root1
+    // then goes to the general solver at once rather than try it again.
+    friend void Leave_Common_Path_Out(CubicEquation& equation);
+
 private:
     struct Offered;
 
@@ -71,6 +76,7 @@ private:
     double x3_imag;
     int discriminant_sign;
     bool first_root_free;  // see Leave_First_Root_Free
+    bool common_path_out;  // see Leave_Common_Path_Out
 };
 
 #endif

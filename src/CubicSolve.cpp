@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "CubicEquation.h"
+#include "DistinctRoots.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ void Put_Pair(cubic_roots* roots, int k, double u, double v)
 
 // The roots the dialogue prints for a*x^3 + b*x^2 + c*x + d, a != 0: X1 is
 // real, X2 and X3 a pair exactly where the discriminant is negative. The
-// real roots are put in order here, so X1 may be any of them.
+// real roots are put in order here, so X1 may be any of them; the common
+// path, where it applies, was tried already.
 struct Printed {
     double real1, real2, imag2, real3, imag3;
     int discriminant_sign;
@@ -61,6 +63,7 @@ Printed Cubic_Roots(double a, double b, double c, double d)
     CubicEquation equation;
     Printed r;
     Leave_First_Root_Free(equation);
+    Leave_Common_Path_Out(equation);
     equation.Set_Cubic_Coef(a, b, c, d);
     equation.Get_Cubic_Root1(&r.real1);
     equation.Get_Cubic_Root2(&r.real2, &r.imag2);
@@ -69,8 +72,24 @@ Printed Cubic_Roots(double a, double b, double c, double d)
     return r;
 }
 
+// Distinct roots from the common path: three real ones, or one beside the pair.
+void Put_Distinct_Roots(const Distinct_Roots& r, cubic_roots* roots)
+{
+    const bool pair = r.pair_imag != 0;
+    roots->discriminant_sign = pair ? -1 : 1;
+    Put_Real_Roots(roots, r.real, pair ? 1 : 3);
+    if (pair) Put_Pair(roots, 1, r.pair_real, r.pair_imag);
+}
+
 void Solve_Cubic(double a, double b, double c, double d, cubic_roots* roots)
 {
+    const Cubic cubic{a, b, c, d};
+    Distinct_Roots distinct;
+    if (d != 0 && (b != 0 || c != 0) &&
+        Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), -std::numeric_limits<double>::infinity(), &distinct)) {
+        Put_Distinct_Roots(distinct, roots);
+        return;
+    }
     const Printed r = Cubic_Roots(a, b, c, d);
     roots->discriminant_sign = r.discriminant_sign;
     if (r.discriminant_sign < 0) {
