@@ -39,6 +39,17 @@ bool Proven_Root(const Scaled_Cubic& s, double y, double* x, Real_Root_Enclosure
     return r.proven && Normal(r.value);
 }
 
+// The two other real roots from the first one's enclosure by Vieta's
+// relations, which spares their proofs: a few double-double operations
+// where each proof evaluates the cubic and takes a Newton step.
+bool Real_Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, double* x2, double* x3)
+{
+    const Proven_Real_Pair t = Prove_Real_Pair_By_Vieta(s, root);
+    *x2 = t.high;
+    *x3 = t.low;
+    return t.low_proven && t.high_proven && Normal(t.low) && Normal(t.high);
+}
+
 // The two real roots of q by the formula without cancellation; false where
 // they are a pair or one of them is zero.
 bool Real_Roots_Of(const Quadratic& q, double* plus, double* minus)
@@ -120,7 +131,9 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, d
     double plus, minus, x2, x3;
     if (!Real_Roots_Of(q, &plus, &minus)) return false;
     if (!(std::fmin(x1, Times_Power_Of_Two(std::fmin(plus, minus), m)) > lowest)) return false;
-    if (!(Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3))) return false;
+    if (!(Real_Pair_Of(s, enclosure, &x2, &x3) || (Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3)))) {
+        return false;
+    }
     // Each proof encloses one root and rounds it: different doubles are
     // different roots, and three of them are all the cubic has.
     if (x1 == x2 || x1 == x3 || x2 == x3) return false;

@@ -252,6 +252,48 @@ inline bool Enclosed(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclo
     return true;
 }
 
+// The other two roots u - w and u + w where they are real, w^2 = -v^2 > 0
+// beyond its error (W + W2 within R of it, R + |W2| < W/2, so that
+// w^2 >= W/2). w = h + l by one Newton step from h = fl(sqrt(W)):
+// l = (W - h^2 + W2) / 2h, W - fl(h^2) exact by Sterbenz, |W - h^2 + W2|
+// <= 3u W, its three roundings 4.5u^2 W / h = 4.5u^2 h; the step's own
+// error (sqrt(W + W2) - h)^2 / 2h, with |sqrt(W + W2) - h| <= 1.5u h, is
+// 1.2u^2 h: within 6u^2 h of sqrt(W + W2), taken as 8u^2 h. w^2's error R
+// moves w by R / (sqrt(w^2) + sqrt(W + W2)) <= R / h (1 - 2u) since
+// w^2 >= W/2; the factor up covers the (1 - 2u). The sums u +- w, |l| <=
+// 2u h, within u^2 (5h + 3|u1|) (the building blocks above): together
+// u^2 (13h + 3|u1|) beside the enclosures' own radii.
+bool Real_Pair(const Pair_Enclosure& z, Real_Pair_Enclosure* roots)
+{
+    const double w2 = -z.imag_squared.hi, w2_low = -z.imag_squared.lo, r2 = z.imag_squared_radius;
+    if (!(w2 > 2 * (r2 + std::fabs(w2_low)) && w2 >= 0x1p-900 && w2 <= 0x1p900)) return false;
+    const double h = std::sqrt(w2);
+    const Double_Double square = Exact_Product(h, Split_Factor_Of(h));
+    const double l = (((w2 - square.hi) - square.lo) + w2_low) / (2 * h);
+    roots->high = Plus(z.real, {h, l});
+    roots->low = Plus(z.real, {-h, -l});
+    roots->radius = (z.real_radius + r2 / h + u2 * (13 * h + 3 * std::fabs(z.real.hi))) * up + underflow;
+    return true;
+}
+
+// The root's enclosure moved into the scaling of s, where the pair is
+// enclosed, for exact coefficients only: no low parts, nothing lost to
+// underflow.
+bool Enclosed_In(const Scaled_Cubic& s, const Real_Root_Enclosure& root, Pair_Enclosure* pair)
+{
+    const Cubic& low = s.low;
+    const std::uint64_t inexact = Bits_Of(low.a) | Bits_Of(low.b) | Bits_Of(low.c) | Bits_Of(low.d) | Bits_Of(s.lost);
+    if ((inexact << 1) != 0 || root.radius < 0) return false;
+    const int k = root.e - s.e;
+    if (k < -400 || k > 400) return false;
+    // Moved exactly but where the rest or the radius falls below the
+    // normal range: the allowance covers that.
+    const double power = Times_Power_Of_Two(1.0, k);
+    const Real_Root_Enclosure moved{root.center * power, root.rest * power,
+                                    root.radius * power + underflow_allowance, s.e};
+    return Enclosed(s.p, moved, pair);
+}
+
 }  // namespace
 
 bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z)
@@ -259,22 +301,28 @@ bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair
     return Enclosed(p, root, z);
 }
 
+bool Enclose_Real_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Real_Pair_Enclosure* roots)
+{
+    Pair_Enclosure z;
+    return Enclosed(p, root, &z) && Real_Pair(z, roots);
+}
+
+Proven_Real_Pair Prove_Real_Pair_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure& root)
+{
+    Proven_Real_Pair x{false, false, 0, 0};
+    Pair_Enclosure pair;
+    Real_Pair_Enclosure roots;
+    if (!(Enclosed_In(s, root, &pair) && Real_Pair(pair, &roots))) return x;
+    x.low_proven = Nearest(roots.low, roots.radius, s.e, &x.low);
+    x.high_proven = Nearest(roots.high, roots.radius, s.e, &x.high);
+    return x;
+}
+
 Proven_Pair Prove_Pair_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure& root)
 {
     Proven_Pair z{false, false, 0, 0};
-    // Exact coefficients only: no low parts, nothing lost to underflow.
-    const Cubic& low = s.low;
-    const std::uint64_t inexact = Bits_Of(low.a) | Bits_Of(low.b) | Bits_Of(low.c) | Bits_Of(low.d) | Bits_Of(s.lost);
-    if ((inexact << 1) != 0 || root.radius < 0) return z;
-    const int k = root.e - s.e;
-    if (k < -400 || k > 400) return z;
-    // Moved into the pair's scaling, exactly but where the rest or the
-    // radius falls below the normal range: the allowance covers that.
-    const double power = Times_Power_Of_Two(1.0, k);
-    const Real_Root_Enclosure moved{root.center * power, root.rest * power,
-                                    root.radius * power + underflow_allowance, s.e};
     Pair_Enclosure pair;
-    if (!Enclosed(s.p, moved, &pair)) return z;
+    if (!Enclosed_In(s, root, &pair)) return z;
     // v^2 > 0 beyond its error: the other two roots are a pair. hi - R
     // rounded may err by u (hi + R), which twice R + |lo| covers.
     z.enclosed = pair.imag_squared.hi > 2 * (pair.imag_squared_radius + std::fabs(pair.imag_squared.lo));

@@ -1,4 +1,5 @@
-// The complex pair u +- iv from the one real root r, by Vieta's relations:
+// The complex pair u +- iv from the one real root r, by Vieta's relations
+// (or the other two real roots u +- w, w^2 = -v^2):
 // once r is enclosed, the other two roots are those of the quadratic
 // y^2 + s y + q that p divided by a (y - r) leaves, s = b/a + r and
 // q = c/a + s r = -d/(a r), and u = -s/2, v^2 = q - s^2/4. A few
@@ -35,5 +36,26 @@ bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair
 // enclosed says that v^2 > 0 beyond its error, which shows the other two
 // roots a pair even where v is not proven.
 Proven_Pair Prove_Pair_By_Vieta(const Scaled_Cubic& p, const Real_Root_Enclosure& root);
+
+// Where the other two roots are real instead, v^2 < 0 beyond its error,
+// they are u - w and u + w with w = sqrt(-v^2): enclosed in the cubic's
+// variable, |root - low| <= radius and |root - high| <= radius; false where
+// Enclose_Pair_By_Vieta is, or where -v^2 is not shown positive (a double
+// root, or a pair).
+struct Real_Pair_Enclosure {
+    Double_Double low, high;
+    double radius;
+};
+
+bool Enclose_Real_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Real_Pair_Enclosure* roots);
+
+// Each of them proven nearest as Prove_Pair_By_Vieta proves the pair's
+// parts; low < high.
+struct Proven_Real_Pair {
+    bool low_proven, high_proven;
+    double low, high;
+};
+
+Proven_Real_Pair Prove_Real_Pair_By_Vieta(const Scaled_Cubic& p, const Real_Root_Enclosure& root);
 
 #endif

@@ -3,7 +3,8 @@
 // the exact double coefficients), at the inputs that came nearest their
 // bounds too, and a part proven must be the correctly rounded one; where v is far below |u| the cancellation in v^2 = q - u^2
 // leaves too few bits, and nothing may be proven; where the cubic has three
-// real roots, v^2 <= 0 and no imaginary part may be proven either.
+// real roots, v^2 <= 0 and no imaginary part may be proven either, and the
+// other two roots u +- sqrt(-v^2) are enclosed and rounded instead.
 //
 // The sources are compiled into this test with the solver's floating-point
 // options (see error_bound_tests in CMakeLists.txt).
@@ -226,6 +227,136 @@ TEST(Vieta_Pair, SeededPairsNearAndFarFromTheRealAxis)
         shown_unproven += o.pair_shown && !o.imag_proven;
     }
     EXPECT_GT(shown_unproven, 0);
+}
+
+// Three real roots: r proven in its own scaling, the other two enclosed and
+// rounded in the scaling of the larger, m. The enclosures must hold the
+// exact roots u +- sqrt(-v^2) (from r's center, to 1500 bits); a root
+// proven must be the correctly rounded one. Returns how many were proven.
+int Check_Real_Pair(const Cubic& p, double r, double m, const char* name)
+{
+    const int er = Binary_Exponent(r), ep = Binary_Exponent(m);
+    Real_Root_Enclosure e{0, 0, -1, 0};
+    Prove_Real_Root(Scaled_Around(p, er), 0, Times_Power_Of_Two(r, -er), &e);
+    if (e.radius < 0) return 0;
+    const Scaled_Cubic s = Scaled_Around(p, ep);
+    const int k = e.e - ep;
+    const Real_Root_Enclosure moved{Times_Power_Of_Two(e.center, k), Times_Power_Of_Two(e.rest, k),
+                                    Times_Power_Of_Two(e.radius, k), ep};
+    Big u, v2, w, low, high;
+    Exact_Pair(p, Times_Power_Of_Two(e.center, e.e), u, v2);
+    Real_Pair_Enclosure z;
+    if (s.lost == 0 && Enclose_Real_Pair_By_Vieta(s.p, moved, &z)) {
+        EXPECT_LT(mpfr_sgn(v2.v), 0) << name << ": real roots shown where v^2 > 0";
+        mpfr_neg(w.v, v2.v, MPFR_RNDN);
+        mpfr_sqrt(w.v, w.v, MPFR_RNDN);
+        mpfr_sub(low.v, u.v, w.v, MPFR_RNDN);
+        mpfr_add(high.v, u.v, w.v, MPFR_RNDN);
+        EXPECT_TRUE(Holds(low, ep, z.low, z.radius)) << name << ": the lower root outside its enclosure";
+        EXPECT_TRUE(Holds(high, ep, z.high, z.radius)) << name << ": the higher root outside its enclosure";
+    }
+    const Proven_Real_Pair proven = Prove_Real_Pair_By_Vieta(s, e);
+    const Rounded_Roots exact = Correctly_Rounded_Roots({p.a, p.b, p.c, p.d});
+    const auto among = [&](double x) {
+        return exact.real_count == 3 && (x == exact.real[0] || x == exact.real[1] || x == exact.real[2]);
+    };
+    if (proven.low_proven) {
+        EXPECT_TRUE(among(proven.low)) << name << ": " << proven.low;
+    }
+    if (proven.high_proven) {
+        EXPECT_TRUE(among(proven.high)) << name << ": " << proven.high;
+    }
+    if (proven.low_proven && proven.high_proven) {
+        EXPECT_LT(proven.low, proven.high) << name;
+    }
+    return proven.low_proven + proven.high_proven;
+}
+
+// (x - r)(x - s)(x - t), the coefficients rounded to double.
+Cubic From_Roots(double r, double s, double t)
+{
+    return {1, -(r + s + t), r * s + r * t + s * t, -(r * s * t)};
+}
+
+struct Real_Pair_Case {
+    const char* name;
+    double r, s, t;
+    int proven;
+};
+
+// Each proven where the others lie apart from each other and from zero;
+// neither where they are a double root (-v^2 = 0 is not shown positive);
+// the smaller one not where it is 2^-60 of the larger, whose enclosure's
+// radius, absolute in the scaled variable, is wider than its half gap.
+const Real_Pair_Case real_pair_cases[] = {
+    {"(x-1)(x-2)(x-3)", 1, 2, 3, 2},
+    {"(x+3)(x-0.5)(x-0.25)", -3, 0.5, 0.25, 2},
+    {"r 2^20 above the others", 0x1.3p20, 0.7, -1.3, 2},
+    {"r 2^-30 below the others", 0x1.5p-30, -1.1, 0.9, 2},
+    {"(x-1)(x-2)^2", 1, 2, 2, 0},
+    {"(x-1)(x-2)(x-2^-60)", 1, 2, 0x1p-60, 1},
+};
+
+// The inputs nearest the real roots' bound among 400,000 random cubics
+// with two of the roots from 10^-12 of each other to far apart, each
+// centered on the first root's nearest double-double, and again off it by
+// 1 - 2^-20 of its radius (the nearest of 200,000 each): the roundings
+// alone reach 0.11 of the bound; what the radius moves, 0.999 of it.
+const Bound_Case real_bound_cases[] = {
+    {"roundings",
+     {0x1.4169f84f12586p+0, -0x1.772ff0a7daac4p-1, 0x1.0d3b6be38d9dp-19, 0x1.dfa53afc0212fp-58},
+     {0x1.6f6907186a3b2p-19, -0x1.f58a8e71fc217p-74, 0x1.14de8f0509ebp-114, 0}},
+    {"center off the root",
+     {0x1.6a15a775d194bp+0, -0x1.b473ca382b266p-1, -0x1.8e55109cd0dfdp-27, 0x1.1dc5cf248dbfep-33},
+     {0x1.34944a22ffc09p-1, -0x1.3f0c35faf37a4p-55, 0x1.e04af297af5ep-67, 0}},
+};
+
+TEST(Vieta_Pair, RealRootBoundsHoldWhereTheyAreNearest)
+{
+    for (const Bound_Case& c : real_bound_cases) {
+        Real_Pair_Enclosure z;
+        ASSERT_TRUE(Enclose_Real_Pair_By_Vieta(c.p, c.root, &z)) << c.name;
+        Big u, v2, w, low, high;
+        Exact_Pair(c.p, c.root.center, u, v2);
+        mpfr_neg(w.v, v2.v, MPFR_RNDN);
+        mpfr_sqrt(w.v, w.v, MPFR_RNDN);
+        mpfr_sub(low.v, u.v, w.v, MPFR_RNDN);
+        mpfr_add(high.v, u.v, w.v, MPFR_RNDN);
+        EXPECT_TRUE(Holds(low, 0, z.low, z.radius)) << c.name << ": the lower root outside its enclosure";
+        EXPECT_TRUE(Holds(high, 0, z.high, z.radius)) << c.name << ": the higher root outside its enclosure";
+    }
+}
+
+TEST(Vieta_Pair, RealRootsWhereTheyAreReal)
+{
+    for (const Real_Pair_Case& c : real_pair_cases) {
+        EXPECT_EQ(c.proven, Check_Real_Pair(From_Roots(c.r, c.s, c.t), c.r, std::fmax(std::fabs(c.s), std::fabs(c.t)),
+                                            c.name))
+            << c.name;
+    }
+}
+
+// Seeded roots at every ratio of sizes, and pairs of roots close together,
+// where -v^2 is smallest beside its error: each enclosure holds the exact
+// roots, each root proven is correctly rounded, and those well apart are
+// nearly all proven.
+TEST(Vieta_Pair, SeededRealRootsNearAndFarApart)
+{
+    std::mt19937_64 engine(20261215);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine); };
+    auto magnitude = [&](double lo, double hi) { return (engine() & 1 ? 1 : -1) * std::pow(10.0, uniform(lo, hi)); };
+    int apart = 0, apart_proven = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const double r = magnitude(-8, 8), s = magnitude(-3, 3), t = s * (engine() & 1 ? -1 : 1) * uniform(0.1, 0.9);
+        apart += 2;
+        apart_proven += Check_Real_Pair(From_Roots(r, s, t), r, std::fabs(s), "seeded roots");
+    }
+    EXPECT_GT(apart_proven, apart * 9 / 10);
+    for (int i = 0; i < 500; ++i) {
+        const double r = magnitude(-3, 3), s = magnitude(-3, 3);
+        const double t = s * (1 + std::pow(10.0, uniform(-15, -4)));
+        Check_Real_Pair(From_Roots(r, s, t), r, std::fabs(s), "close roots");
+    }
 }
 
 }  // namespace
