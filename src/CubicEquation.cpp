@@ -12,6 +12,7 @@
 #include "arith/PowerOfTwoScaling.h"
 #include "estimate/Deflation.h"
 #include "estimate/RealRootSearch.h"
+#include "rounding/NewtonCourse.h"
 #include "rounding/RootRounding.h"
 #include "rounding/ScaledCubic.h"
 
@@ -256,9 +257,8 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         return;
     }
     Distinct_Roots distinct;
-    const double lowest = first_root_free ? -std::numeric_limits<double>::infinity() : newton_start;
-    if (form == Form::General && !common_path_out && Proven_Distinct_Roots(cubic, scaling, lowest, &distinct) &&
-        Take_Distinct_Roots(distinct, real1)) {
+    if (form == Form::General && !common_path_out && Proven_Distinct_Roots(cubic, scaling, &distinct) &&
+        Take_Distinct_Roots(distinct, scaling, real1)) {
         return;
     }
     Root_Rounding rounding(cubic);
@@ -274,10 +274,11 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
 }
 
 // Distinct roots proven on the common path, in the order the general path
-// prints them: X1 the real root beside a pair, or the leftmost of three
-// where Newton's iteration from -1000000 climbs to it (see Root_Rounding);
-// false where it may reach another, which the general path then finds.
-bool CubicEquation::Take_Distinct_Roots(const Distinct_Roots& roots, double* real1)
+// prints them (see Root_Rounding): X1 the real root beside a pair; of three,
+// the leftmost where Newton's iteration from -1000000 climbs to it, else
+// the one its first iterates show it bound for or stopping nearest; false
+// where they show nothing, and the general path follows the iteration.
+bool CubicEquation::Take_Distinct_Roots(const Distinct_Roots& roots, const Cubic_Scaling& scaling, double* real1)
 {
     const double* r = roots.real;
     if (roots.pair_imag != 0) {
@@ -288,10 +289,16 @@ bool CubicEquation::Take_Distinct_Roots(const Distinct_Roots& roots, double* rea
         discriminant_sign = -1;
         return true;
     }
-    if (!first_root_free && r[0] < newton_start) return false;
-    *real1 = r[0];
-    x2_real = r[2];
-    x3_real = r[1];
+    int first = 0;
+    if (!first_root_free && r[0] < newton_start) {
+        const Newton_Course course = Newton_Course_Of(Cubic{a, b, c, d}, &scaling.scaled, scaling.m);
+        if (!course.Known()) return false;
+        first = course.index >= 0 ? course.index : Nearest_Root_Index(r, course.stop);
+    }
+    // The other two: the larger X2, the smaller X3.
+    *real1 = r[first];
+    x2_real = r[first == 2 ? 1 : 2];
+    x3_real = r[first == 0 ? 1 : 0];
     x2_imag = x3_imag = 0;
     discriminant_sign = 1;
     return true;

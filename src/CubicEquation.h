@@ -44,7 +44,7 @@ public:
 private:
     struct Offered;
 
-    bool Take_Distinct_Roots(const Distinct_Roots& roots, double* real1);
+    bool Take_Distinct_Roots(const Distinct_Roots& roots, const Cubic_Scaling& scaling, double* real1);
     void Estimate_Roots(Root_Offers& rounding, const Cubic_Scaling& scaling, double* real1);
     void Solve_Quadratic_Beside_Zero(const Cubic& cubic, Root_Offers& rounding);
     double Solve_Split(const Cubic& cubic, bool large, Root_Offers& rounding);

@@ -86,7 +86,7 @@ void Solve_Cubic(double a, double b, double c, double d, cubic_roots* roots)
     const Cubic cubic{a, b, c, d};
     Distinct_Roots distinct;
     if (d != 0 && (b != 0 || c != 0) &&
-        Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), -std::numeric_limits<double>::infinity(), &distinct)) {
+        Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), &distinct)) {
         Put_Distinct_Roots(distinct, roots);
         return;
     }

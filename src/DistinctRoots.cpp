@@ -114,7 +114,7 @@ bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadr
 
 }  // namespace
 
-bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, double lowest, Distinct_Roots* roots)
+bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots)
 {
     if (!scaling.exact) return false;
     const int m = scaling.m;
@@ -130,7 +130,6 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, d
     }
     double plus, minus, x2, x3;
     if (!Real_Roots_Of(q, &plus, &minus)) return false;
-    if (!(std::fmin(x1, Times_Power_Of_Two(std::fmin(plus, minus), m)) > lowest)) return false;
     if (!(Real_Pair_Of(s, enclosure, &x2, &x3) || (Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3)))) {
         return false;
     }

@@ -20,9 +20,7 @@ struct Distinct_Roots {
 // once and lie in the normal range: the path most cubics take, without the
 // general solver's bookkeeping. False where anything is left open (a root
 // the proof cannot settle, a multiple root, a scaling that is not exact),
-// and the general solver takes over. Three real roots are taken only where
-// their estimates lie right of lowest: a caller that needs the leftmost
-// root there learns early that it does not have it.
-bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, double lowest, Distinct_Roots* roots);
+// and the general solver takes over.
+bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots);
 
 #endif

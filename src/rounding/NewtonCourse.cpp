@@ -214,3 +214,15 @@ Newton_Course Newton_Course_Of(const Cubic& entered, const Cubic* p, int m)
     }
     return course;
 }
+
+int Nearest_Root_Index(const double sorted[3], double x)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (sorted[k] == x) return k;
+    }
+    int nearest = 0;
+    for (int k = 1; k < 3; ++k) {
+        if (std::fabs(sorted[k] - x) < std::fabs(sorted[nearest] - x)) nearest = k;
+    }
+    return nearest;
+}

@@ -29,6 +29,10 @@ struct Newton_Course {
 // null and the steps are exact, rounded to 53 bits); the signs are exact, in x.
 Newton_Course Newton_Course_Of(const Cubic& entered, const Cubic* p, int m);
 
+// Of three real roots in ascending order, the one nearest x where the
+// iteration stopped (the first of two as near).
+int Nearest_Root_Index(const double sorted[3], double x);
+
 // The signs of p(y), p'(y) and p''(y) for a cubic with exact coefficients at
 // a double y, from floating point within proven bounds: known only where
 // every one of the three values exceeds its bound.

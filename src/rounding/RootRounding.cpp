@@ -420,15 +420,7 @@ int Root_Rounding::First_Root(const double sorted[3], double solver_first) const
 {
     if (sorted[0] >= newton_start) return 0;
     if (newton_index >= 0) return newton_index;
-    const double stop = newton_stopped ? newton_stop : solver_first;
-    int nearest = 0;
-    for (int k = 0; k < 3; ++k) {
-        if (sorted[k] == stop) return k;
-    }
-    for (int k = 1; k < 3; ++k) {
-        if (std::fabs(sorted[k] - stop) < std::fabs(sorted[nearest] - stop)) nearest = k;
-    }
-    return nearest;
+    return Nearest_Root_Index(sorted, newton_stopped ? newton_stop : solver_first);
 }
 
 Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimates) const

@@ -4,11 +4,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CubicEquation.h"
 #include "DistinctRoots.h"
 #include "families.h"
 #include "rounded_roots.h"
@@ -23,7 +24,7 @@ bool Same_Bits(double x, double y)
 bool Taken(const Coefficients& p, Distinct_Roots* roots)
 {
     const Cubic cubic{p.a, p.b, p.c, p.d};
-    return Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), -std::numeric_limits<double>::infinity(), roots);
+    return Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), roots);
 }
 
 // Where it takes a cubic, the structure and every part are the reference's.
@@ -78,19 +79,6 @@ TEST(Distinct_Roots, TakesTheCommonCasesAndLeavesTheRest)
     }
 }
 
-// The dialogue's X1 is the leftmost of three real roots only where Newton's
-// iteration from -1000000 starts left of it: (x+2e6)(x-1)(x-2) is left to
-// the general solver there, its pair sibling (x+2e6)(x^2+2x+2) is not.
-TEST(Distinct_Roots, ThreeRealRootsOnlyRightOfTheLowest)
-{
-    const Cubic three{1, 2e6 - 3, 2 - 6e6, 4e6}, pair{1, 2e6 + 2, 4e6 + 2, 4e6};
-    Distinct_Roots r;
-    EXPECT_TRUE(Proven_Distinct_Roots(three, Scaling_Of(three, true), -std::numeric_limits<double>::infinity(), &r));
-    EXPECT_FALSE(Proven_Distinct_Roots(three, Scaling_Of(three, true), -1e6, &r));
-    EXPECT_TRUE(Proven_Distinct_Roots(pair, Scaling_Of(pair, true), -1e6, &r));
-    EXPECT_EQ(-2e6, r.real[0]);
-}
-
 TEST(Distinct_Roots, NeverTakesAWrongDouble)
 {
     for (const Family& family : Exact_Test_Families(200, 20261215)) {
@@ -101,6 +89,43 @@ TEST(Distinct_Roots, NeverTakesAWrongDouble)
             ASSERT_TRUE(Agrees_With_Reference(p, r))
                 << family.name << ": " << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
         }
+    }
+}
+
+struct Printed {
+    double x[5];
+    int sign;
+};
+
+Printed Dialogue_Roots(const Coefficients& p, bool common_path)
+{
+    CubicEquation equation;
+    if (!common_path) Leave_Common_Path_Out(equation);
+    Printed r;
+    equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
+    equation.Get_Cubic_Root1(&r.x[0]);
+    equation.Get_Cubic_Root2(&r.x[1], &r.x[2]);
+    equation.Get_Cubic_Root3(&r.x[3], &r.x[4]);
+    r.sign = equation.Get_Discriminant_Sign();
+    return r;
+}
+
+// The dialogue's roots in the dialogue's order, X1 where Newton's iteration
+// from -1000000 goes included, the same bits with the common path as
+// without it: (x+2e6)(x-1)(x-2), whose iteration starts right of its
+// leftmost root, and every family.
+TEST(Distinct_Roots, DialoguePrintsWhatTheGeneralSolverPrints)
+{
+    std::vector<Coefficients> cubics = {{1, 2e6 - 3, 2 - 6e6, 4e6}, {1, -1e7, 1, -1e7}};
+    for (const Family& family : Exact_Test_Families(300, 20261216)) {
+        cubics.insert(cubics.end(), family.cubics.begin(), family.cubics.end());
+    }
+    for (const Coefficients& p : cubics) {
+        const Printed common = Dialogue_Roots(p, true), general = Dialogue_Roots(p, false);
+        bool same = common.sign == general.sign;
+        for (int k = 0; k < 5; ++k) same = same && Same_Bits(common.x[k], general.x[k]);
+        ASSERT_TRUE(same) << p.a << ", " << p.b << ", " << p.c << ", " << p.d << ": X1 " << common.x[0] << " against "
+                          << general.x[0];
     }
 }
 
