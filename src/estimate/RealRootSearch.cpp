@@ -67,28 +67,36 @@ double Small_Root_Polished(double x, double b, double c, double d)
 // it does about a pair close to a double root. The one real root loses to
 // cancellation in s + q/s - b/3 only what is small beside the roots' scale.
 // Close to a triple root both forms lose two thirds of the digits.
+//
+// The forms are taken in a's multiples, Q = q a^2 = (b^2 - 3ac)/9,
+// R = r a^3 = (2b^3 - 9abc + 27a^2 d)/54, S = s a and x a: a division takes
+// the latency of a dozen multiplications, and the square and cube roots
+// wait for each other, so the one division by a runs beside them, and Q/S
+// as Q S^2 / S^3 with S^3 = -sign(R) t, the quotient Q/t beside the cube
+// root. Each moves the estimate by a few units in the last place at most.
 double Closed_Form_Root(const Cubic& p)
 {
     constexpr double two_pi = 6.283185307179586;
-    // Each division takes the latency of a dozen multiplications, and the
-    // steps here wait for one another: one reciprocal and products by
-    // constants instead, which move the estimate by a few units in the
-    // last place at most.
-    const double inverse = 1 / p.a;
-    const double b = p.b * inverse, c = p.c * inverse, d = p.d * inverse;
-    const double q = (b * b - 3 * c) * (1.0 / 9);
-    const double r = ((2 * b * b - 9 * c) * b + 27 * d) * (1.0 / 54);
-    const double q3 = q * q * q;
-    double x;
-    if (r * r < q3) {
-        const double sqrt_q = std::sqrt(q);
-        const double theta = std::acos(std::fmax(-1.0, std::fmin(1.0, r / (sqrt_q * q))));
-        x = -2 * sqrt_q * std::cos((r >= 0 ? theta : theta + two_pi) * (1.0 / 3)) - b * (1.0 / 3);
+    const double a = p.a, b = p.b, c = p.c, d = p.d;
+    const double inverse = 1 / a;
+    const double ac = a * c;
+    const double Q = (b * b - 3 * ac) * (1.0 / 9);
+    const double R = ((2 * b * b - 9 * ac) * b + 27 * (a * a) * d) * (1.0 / 54);
+    const double Q3 = Q * Q * Q;
+    double xa;
+    if (R * R < Q3) {
+        // r / q^(3/2) = sign(a) R / Q^(3/2), and sqrt(q) a = sign(a) sqrt(Q).
+        const double sqrt_Q = std::copysign(std::sqrt(Q), a);
+        const double ratio = R / (sqrt_Q * Q);
+        const double theta = std::acos(std::fmax(-1.0, std::fmin(1.0, ratio)));
+        xa = -2 * sqrt_Q * std::cos((ratio >= 0 ? theta : theta + two_pi) * (1.0 / 3)) - b * (1.0 / 3);
     } else {
-        const double s = -std::copysign(std::cbrt(std::fabs(r) + std::sqrt(r * r - q3)), r);
-        x = s + (s != 0 ? q / s : 0) - b * (1.0 / 3);
+        const double t = std::fabs(R) + std::sqrt(R * R - Q3);
+        const double k = t != 0 ? Q / t : 0;
+        const double S = -std::copysign(std::cbrt(t), R);
+        xa = S - std::copysign(1.0, R) * k * (S * S) - b * (1.0 / 3);
     }
-    return Small_Root_Polished(x, b, c, d);
+    return Small_Root_Polished(xa * inverse, b * inverse, c * inverse, d * inverse);
 }
 
 // Rounded to double, the iterates near a root can cycle for ever among a
