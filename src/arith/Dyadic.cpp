@@ -468,6 +468,21 @@ int Compare(const Dyadic& x, const Dyadic& y)
     return x.Sign() * Dyadic::Compare_Magnitudes(x, y);
 }
 
+bool Dyadic::Truncated(std::size_t limbs, Dyadic* result, long* error_exponent) const
+{
+    const std::size_t n = magnitude.size();
+    if (n <= limbs) return false;
+    const std::size_t dropped = n - limbs;
+    result->magnitude.Set_Size(limbs);
+    for (std::size_t i = 0; i < limbs; ++i) result->magnitude[i] = magnitude[i + dropped];
+    // The dropped limbs hold less than one unit of the lowest one kept.
+    result->exponent = exponent + limb_bits * static_cast<long>(dropped);
+    result->negative = negative;
+    result->Normalize();
+    *error_exponent = exponent + limb_bits * static_cast<long>(dropped);
+    return true;
+}
+
 long Dyadic::Leading_Exponent() const
 {
     return exponent + Bit_Count(magnitude) - 1;

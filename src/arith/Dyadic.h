@@ -103,6 +103,11 @@ public:
     // x / y to about 50 bits, likewise (y != 0).
     friend double Approximate_Quotient(const Dyadic& x, const Dyadic& y);
 
+    // The value with its magnitude cut to its top `limbs` limbs (toward
+    // zero): false where it has no more, and the value is exact; otherwise
+    // |value - result| < 2^error_exponent.
+    bool Truncated(std::size_t limbs, Dyadic* result, long* error_exponent) const;
+
     // The value as (high + low) 2^exponent, 1 <= |high| <= 2, |low| at most
     // half an ulp of high, within 2^-104 of the value relative to it; zero
     // as high = low = 0.

@@ -2,11 +2,102 @@
 // its derivatives at dyadic points and of two resolvent expressions.
 #include "rounding/ExactCubic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "arith/Contract.h"
 #include "rounding/Discriminant.h"
 #include "rounding/NearestDouble.h"
+
+namespace {
+
+// The comparisons with the pair's parts mix quantities whose exponents lie
+// thousands of bits apart where a coefficient is tiny beside the others
+// (a subnormal a beside b near 2^1000): exactly, each product then spans
+// as many bits. Their signs are first taken from the leading bits alone,
+// each quantity cut to a few hundred bits with a bound on what was cut;
+// only a sign those bits cannot tell (a tie, or a value within 2^-250 or
+// so of one) is computed exactly.
+struct Bounded {
+    Dyadic value;
+    // |exact - value| < 2^error; none where value is exact.
+    bool exact;
+    long error;
+};
+
+constexpr std::size_t kept_limbs = (320 + limb_bits - 1) / limb_bits + 1;
+
+Bounded Cut(const Dyadic& x, bool exact, long error)
+{
+    Bounded r{Dyadic(), exact, error};
+    long cut;
+    if (!x.Truncated(kept_limbs, &r.value, &cut)) {
+        r.value = x;
+        return r;
+    }
+    // Both errors below 2^max: together below 2^(max + 1).
+    r.error = exact ? cut : std::max(error, cut) + 1;
+    r.exact = false;
+    return r;
+}
+
+Bounded Of(const Dyadic& x)
+{
+    return Cut(x, true, 0);
+}
+
+// 2^(e + 1) bounds |x| for the exponent e of x's leading bit; zero has
+// none, and a bound far below any other stands for it.
+long Magnitude_Exponent(const Dyadic& x)
+{
+    constexpr long none = -(1L << 40);
+    return x.Is_Zero() ? none : x.Leading_Exponent() + 1;
+}
+
+// x + y: the errors add.
+Bounded Sum(const Bounded& x, const Bounded& y)
+{
+    const bool exact = x.exact && y.exact;
+    const long error = x.exact ? y.error : y.exact ? x.error : std::max(x.error, y.error) + 1;
+    return Cut(x.value + y.value, exact, error);
+}
+
+Bounded Negated(const Bounded& x)
+{
+    return {-x.value, x.exact, x.error};
+}
+
+// x y: |x y - x' y'| <= |x'| e_y + |y'| e_x + e_x e_y, each term below the
+// largest of the three bounds, all three below 2^(largest + 2).
+Bounded Product(const Bounded& x, const Bounded& y)
+{
+    const bool zero = (x.exact && x.value.Is_Zero()) || (y.exact && y.value.Is_Zero());
+    const bool exact = zero || (x.exact && y.exact);
+    long error = 0;
+    if (!exact) {
+        const long mx = Magnitude_Exponent(x.value), my = Magnitude_Exponent(y.value);
+        if (x.exact) error = mx + y.error;
+        else if (y.exact) error = my + x.error;
+        else error = std::max({mx + y.error, my + x.error, x.error + y.error}) + 2;
+    }
+    return Cut(x.value * y.value, exact, error);
+}
+
+Bounded Times_Power_Of_Two(const Bounded& x, int k)
+{
+    return {x.value.Times_Power_Of_Two(k), x.exact, x.error + k};
+}
+
+// The sign of the exact value where the bound decides it, else 2.
+constexpr int sign_undecided = 2;
+int Sign_Of(const Bounded& x)
+{
+    if (x.exact) return x.value.Sign();
+    if (!x.value.Is_Zero() && x.value.Leading_Exponent() >= x.error) return x.value.Sign();
+    return sign_undecided;
+}
+
+}  // namespace
 
 Exact_Cubic::Exact_Cubic(double a1, double b1, double c1, double d1, int discriminant_sign1)
     : a(a1), b(b1), c(c1), d(d1), sign_a(a1 > 0 ? 1 : -1), discriminant_sign(discriminant_sign1),
@@ -62,6 +153,11 @@ int Exact_Cubic::Root_Side(int k, const Dyadic& m, int slope_sign, int inflectio
 int Exact_Cubic::Pair_Real_Side(const Dyadic& m) const
 {
     CUBIC_ASSERT(discriminant_sign < 0);
+    // t + b = -2am exactly, rather than from t cut short.
+    const Bounded t_plus_b = Negated(Times_Power_Of_Two(Product(Of(a), Of(m)), 1));
+    const Bounded bt = Sum(Negated(Of(b)), t_plus_b);
+    const int sign = Sign_Of(Sum(Product(Sum(Product(t_plus_b, bt), Of(ac)), bt), Of(aad)));
+    if (sign != sign_undecided) return sign_a * sign;
     const Dyadic t = -b - (a * m).Times_Power_Of_Two(1);
     return sign_a * ((((t + b) * t + ac) * t + aad).Sign());
 }
@@ -76,6 +172,12 @@ int Exact_Cubic::Pair_Real_Side(const Dyadic& m) const
 // and w = v/2, found by F'(-4w^2) = 0, that is 12 a^2 w^2 = 3ac - b^2.
 int Exact_Cubic::Pair_Imaginary_Side(const Dyadic& w) const
 {
+    const Bounded bw = Of(w);
+    const Bounded bgap = Sum(Times_Power_Of_Two(Product(Of(aa), Product(bw, bw)), 2), Negated(Of(reduced_slope)));
+    const Bounded bw_gap = Product(bw, bgap);
+    const int filtered =
+        Sign_Of(Sum(Of(magnitude_of_discriminant), Negated(Times_Power_Of_Two(Product(bw_gap, bw_gap), 2))));
+    if (filtered != sign_undecided && filtered != 0) return filtered;
     const Dyadic aaww = aa * (w * w);
     const Dyadic gap = aaww.Times_Power_Of_Two(2) - reduced_slope;
     const Dyadic w_gap = w * gap;
@@ -98,12 +200,22 @@ Wide_Term Term_Of(const Dyadic& x)
 
 }  // namespace
 
+// The same for x known within its cut: the cut's error, in units of 2^e,
+// beside that of the leading parts.
+Wide_Term Term_Of(const Bounded& x)
+{
+    Wide_Term t = Term_Of(x.value);
+    if (!x.exact && t.s.hi != 0) t.error += std::ldexp(1.0, static_cast<int>(std::max(x.error - t.e, -1000L)));
+    return t;
+}
+
 Wide_Cubic Exact_Cubic::Squared_Imaginary_Part_Cubic() const
 {
     const Wide_Term none{{0, 0}, 0, 0};
+    const Bounded slope = Of(reduced_slope);
     return {{{Term_Of((aa * aa).Times_Power_Of_Two(6)), none},
-             {Term_Of(-(aa * reduced_slope).Times_Power_Of_Two(5)), none},
-             {Term_Of((reduced_slope * reduced_slope).Times_Power_Of_Two(2)), none},
+             {Term_Of(Negated(Times_Power_Of_Two(Product(Of(aa), slope), 5))), none},
+             {Term_Of(Times_Power_Of_Two(Product(slope, slope), 2)), none},
              {Term_Of(-magnitude_of_discriminant), none}}};
 }
 

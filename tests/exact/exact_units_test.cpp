@@ -468,6 +468,66 @@ TEST(Exact_Comparisons, ImaginaryPartWhereTheRealRootIsThePairsRealPart)
     EXPECT_EQ(0, cubic.Pair_Real_Side(Dyadic(1.0)));
 }
 
+// The pair's comparisons, whose signs come from a few hundred leading bits
+// where those tell them, against the same expressions in rationals: at the
+// correctly rounded parts and the half-way points beside them, where the
+// expressions come nearest zero, for cubics whose coefficients lie
+// thousands of bits apart (a subnormal a beside b near 2^1023, found to
+// put v within 10^-15 of an ulp of a half-way point) and the range's ends.
+TEST(Exact_Comparisons, PairSidesAgreeWithRationalsAtTheHalfWayPoints)
+{
+    std::vector<Coefficients> cubics = {
+        {1.9480600401019877e-308, 1.1235582092889634e+307, -4.53406155856313e+161, 6.6392249102096846e+181},
+        {-3.3286373691114367e-309, 8.9884656743115835e+307, -6.3933410310471873e+148, 4.1899399781070718e+152},
+        {7.1205695591825915e-313, 6.857655085992123e+302, -8.8181661887927893e-313, 1.1730495045007378e+254},
+        {1, -3, 7, -5},
+    };
+    for (const Family& family : Rounding_Families(40, 20261215)) {
+        if (family.name.find("ends") != std::string::npos || family.name.find("near-real") != std::string::npos) {
+            cubics.insert(cubics.end(), family.cubics.begin(), family.cubics.end());
+        }
+    }
+    int compared = 0;
+    for (const Coefficients& p : cubics) {
+        if (p.a == 0 || Exact_Discriminant_Sign(p) >= 0) continue;
+        const Rounded_Roots exact = Correctly_Rounded_Roots(p);
+        const Exact_Cubic cubic(p.a, p.b, p.c, p.d, -1);
+        const mpq_class a(p.a), b(p.b), c(p.c), d(p.d);
+        const mpq_class magnitude = -(18 * a * b * c * d - 4 * b * b * b * d + b * b * c * c - 4 * a * c * c * c -
+                                      27 * a * a * d * d);
+        const auto sign = [](const mpq_class& x) { return x > 0 ? 1 : x < 0 ? -1 : 0; };
+        const auto points = [](double x) {
+            std::vector<Dyadic> at = {Dyadic(x)};
+            for (const bool up : {true, false}) {
+                const double next = std::nextafter(x, up ? inf : -inf);
+                if (std::isfinite(next)) at.push_back((Dyadic(x) + Dyadic(next)).Times_Power_Of_Two(-1));
+            }
+            return at;
+        };
+        const std::string what = std::to_string(p.a) + ", " + std::to_string(p.b) + ", " + std::to_string(p.c) +
+                                 ", " + std::to_string(p.d);
+        if (std::isfinite(exact.pair_real)) {
+            for (const Dyadic& m : points(exact.pair_real)) {
+                const mpq_class t = -b - 2 * a * Rational(m);
+                const int expected = (p.a > 0 ? 1 : -1) * sign(((t + b) * t + a * c) * t + a * a * d);
+                ASSERT_EQ(expected, cubic.Pair_Real_Side(m)) << what << ": u";
+                ++compared;
+            }
+        }
+        if (!(exact.pair_imag > 0 && std::isfinite(exact.pair_imag))) continue;
+        for (const Dyadic& w : points(exact.pair_imag)) {
+            if (w.Sign() <= 0) continue;
+            const mpq_class ww = Rational(w) * Rational(w);
+            const mpq_class gap = 4 * a * a * ww - (3 * a * c - b * b);
+            const int value = sign(magnitude - 4 * ww * gap * gap);
+            const int expected = value != 0 ? value : (12 * a * a * ww == 3 * a * c - b * b ? 1 : 0);
+            ASSERT_EQ(expected, cubic.Pair_Imaginary_Side(w)) << what << ": v";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 200);
+}
+
 }  // namespace
 
 namespace {

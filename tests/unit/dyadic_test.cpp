@@ -114,6 +114,16 @@ void Expect_Readings(const Dyadic& x, const mpq_class& q, const std::string& wha
         return;
     }
     EXPECT_EQ(Binary_Exponent(q), x.Leading_Exponent());
+    // Cut to its leading limbs: toward zero, within the bound it states.
+    for (const std::size_t limbs : {1, 3, 6}) {
+        Dyadic cut;
+        long error;
+        if (!x.Truncated(limbs, &cut, &error)) continue;
+        const mpq_class c = Rational(cut);
+        EXPECT_EQ(Sign(q), Sign(c));
+        EXPECT_LE(abs(c), abs(q));
+        EXPECT_LT(abs(q - c), Power_Of_Two(error)) << limbs << " limbs";
+    }
     // 1 <= |high| <= 2, |low| within half an ulp of high, high + low within
     // 2^-104 of the value relative to it.
     const mpq_class scaled = q * Power_Of_Two(-e);
