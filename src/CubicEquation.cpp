@@ -204,7 +204,7 @@ struct CubicEquation::Offered {
 
 CubicEquation::CubicEquation()
     : a(0), b(0), c(0), d(0), m(0), split(false), quadratic_scaled(false), qA(0), qB(0), qC(0), x2_real(0),
-      x2_imag(0), x3_real(0), x3_imag(0), discriminant_sign(0), first_root_free(false), common_path_out(false)
+      x2_imag(0), x3_real(0), x3_imag(0), discriminant_sign(0), first_root_free(false), scaling_given(nullptr)
 {
 }
 
@@ -213,9 +213,9 @@ void Leave_First_Root_Free(CubicEquation& equation)
     equation.first_root_free = true;
 }
 
-void Leave_Common_Path_Out(CubicEquation& equation)
+void Leave_Common_Path_Out(CubicEquation& equation, const Cubic_Scaling& scaling)
 {
-    equation.common_path_out = true;
+    equation.scaling_given = &scaling;
 }
 
 void CubicEquation::Set_Cubic_Coef(double a1, double b1, double c1, double d1)
@@ -250,14 +250,15 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         return;
     }
     const Cubic cubic{a, b, c, d};
-    const Cubic_Scaling scaling = Scaling_Of(cubic, form == Form::General);
+    const bool general = form == Form::General;
+    const Cubic_Scaling scaling = general && scaling_given ? *scaling_given : Scaling_Of(cubic, general);
     if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
         Estimates_Only estimates;
         Estimate_Roots(estimates, scaling, real1);
         return;
     }
     Distinct_Roots distinct;
-    if (form == Form::General && !common_path_out && Proven_Distinct_Roots(cubic, scaling, &distinct) &&
+    if (general && !scaling_given && Proven_Distinct_Roots(cubic, scaling, &distinct) &&
         Take_Distinct_Roots(distinct, scaling, real1)) {
         return;
     }

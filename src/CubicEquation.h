@@ -36,10 +36,13 @@ public:
     // The roots are the same doubles; only which real root is X1 may differ.
     friend void Leave_First_Root_Free(CubicEquation& equation);
 
-    // For a caller that has tried the common path of distinct roots
-    // (DistinctRoots.h) itself, as the library's call does: Get_Cubic_Root1
-    // then goes to the general solver at once rather than try it again.
-    friend void Leave_Common_Path_Out(CubicEquation& equation);
+    // For a caller that has scaled the cubic (Scaling_Of, may_split true)
+    // and tried the common path of distinct roots (DistinctRoots.h) itself,
+    // as the library's call does: where that path applies (d and b or c
+    // non-zero), Get_Cubic_Root1 then takes that scaling, which must outlive
+    // the call, and goes to the general solver at once rather than make
+    // either again.
+    friend void Leave_Common_Path_Out(CubicEquation& equation, const Cubic_Scaling& scaling);
 
 private:
     struct Offered;
@@ -76,7 +79,7 @@ private:
     double x3_imag;
     int discriminant_sign;
     bool first_root_free;  // see Leave_First_Root_Free
-    bool common_path_out;  // see Leave_Common_Path_Out
+    const Cubic_Scaling* scaling_given;  // see Leave_Common_Path_Out; none where null
 };
 
 #endif

@@ -51,25 +51,38 @@ void Put_Pair(cubic_roots* roots, int k, double u, double v)
 
 // The roots the dialogue prints for a*x^3 + b*x^2 + c*x + d, a != 0: X1 is
 // real, X2 and X3 a pair exactly where the discriminant is negative. The
-// real roots are put in order here, so X1 may be any of them; the common
-// path, where it applies, was tried already.
+// real roots are put in order here, so X1 may be any of them. Where the
+// common path was tried already, scaling is the cubic's scaling it made.
 struct Printed {
     double real1, real2, imag2, real3, imag3;
     int discriminant_sign;
 };
 
-Printed Cubic_Roots(double a, double b, double c, double d)
+Printed Cubic_Roots(double a, double b, double c, double d, const Cubic_Scaling* scaling = nullptr)
 {
     CubicEquation equation;
     Printed r;
     Leave_First_Root_Free(equation);
-    Leave_Common_Path_Out(equation);
+    if (scaling) Leave_Common_Path_Out(equation, *scaling);
     equation.Set_Cubic_Coef(a, b, c, d);
     equation.Get_Cubic_Root1(&r.real1);
     equation.Get_Cubic_Root2(&r.real2, &r.imag2);
     equation.Get_Cubic_Root3(&r.real3, &r.imag3);
     r.discriminant_sign = equation.Get_Discriminant_Sign();
     return r;
+}
+
+// The dialogue's roots, the real ones in order.
+void Put_Printed_Roots(const Printed& r, cubic_roots* roots)
+{
+    roots->discriminant_sign = r.discriminant_sign;
+    if (r.discriminant_sign < 0) {
+        Put_Real_Roots(roots, &r.real1, 1);
+        Put_Pair(roots, 1, r.real2, r.imag2);
+        return;
+    }
+    const double x[] = {r.real1, r.real2, r.real3};
+    Put_Real_Roots(roots, x, 3);
 }
 
 // Distinct roots from the common path: three real ones, or one beside the pair.
@@ -83,22 +96,18 @@ void Put_Distinct_Roots(const Distinct_Roots& r, cubic_roots* roots)
 
 void Solve_Cubic(double a, double b, double c, double d, cubic_roots* roots)
 {
+    if (!(d != 0 && (b != 0 || c != 0))) {
+        Put_Printed_Roots(Cubic_Roots(a, b, c, d), roots);
+        return;
+    }
     const Cubic cubic{a, b, c, d};
+    const Cubic_Scaling scaling = Scaling_Of(cubic, true);
     Distinct_Roots distinct;
-    if (d != 0 && (b != 0 || c != 0) &&
-        Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), &distinct)) {
+    if (Proven_Distinct_Roots(cubic, scaling, &distinct)) {
         Put_Distinct_Roots(distinct, roots);
         return;
     }
-    const Printed r = Cubic_Roots(a, b, c, d);
-    roots->discriminant_sign = r.discriminant_sign;
-    if (r.discriminant_sign < 0) {
-        Put_Real_Roots(roots, &r.real1, 1);
-        Put_Pair(roots, 1, r.real2, r.imag2);
-        return;
-    }
-    const double x[] = {r.real1, r.real2, r.real3};
-    Put_Real_Roots(roots, x, 3);
+    Put_Printed_Roots(Cubic_Roots(a, b, c, d, &scaling), roots);
 }
 
 // b*x^2 + c*x + d, b != 0. With d != 0 its roots are, beside 0, those of

@@ -85,9 +85,10 @@ bool Imaginary_Part_Near_Axis(const Cubic& entered, double im, double* v)
 // The pair from the real root's enclosure by Vieta's relations; where their
 // bounds cannot resolve it (a pair far smaller than the scaling's unit, or
 // coefficients far apart), by the complex proof from the deflated
-// quadratic's roots in the pair's own scaling. A pair close to the real
-// axis, which the estimates rarely hold closely enough for that proof, has
-// its imaginary part from its own cubic.
+// quadratic's roots in the pair's own scaling, and a real part it leaves
+// from its own cubic. A pair close to the real axis, which the estimates
+// rarely hold closely enough for that proof, has its imaginary part from
+// its own cubic.
 bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Distinct_Roots* roots)
 {
     Proven_Pair z = Prove_Pair_By_Vieta(s, root);
@@ -108,6 +109,13 @@ bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadr
         if (!(modulus > 0 && std::isfinite(modulus) && im > 0x1p-12 * modulus)) return false;
         const int k = Binary_Exponent(modulus);
         z = Prove_Pair(Scaled_Around(s.entered, s.e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
+        // A real part far below the modulus, which no enclosure of the pair
+        // resolves, as the real root of its own cubic.
+        if (z.imag_proven && !z.real_proven) {
+            const Proven_Real_Root u = Prove_Pair_Real_Part(s.entered, z.real);
+            z.real_proven = u.proven;
+            z.real = u.value;
+        }
     }
     return Take_Pair(z, roots);
 }

@@ -100,7 +100,9 @@ struct Printed {
 Printed Dialogue_Roots(const Coefficients& p, bool common_path)
 {
     CubicEquation equation;
-    if (!common_path) Leave_Common_Path_Out(equation);
+    const Cubic cubic{p.a, p.b, p.c, p.d};
+    const Cubic_Scaling scaling = Scaling_Of(cubic, true);
+    if (!common_path) Leave_Common_Path_Out(equation, scaling);
     Printed r;
     equation.Set_Cubic_Coef(p.a, p.b, p.c, p.d);
     equation.Get_Cubic_Root1(&r.x[0]);
