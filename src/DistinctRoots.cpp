@@ -9,6 +9,7 @@
 #include "arith/DoubleBits.h"
 #include "estimate/Deflation.h"
 #include "estimate/RealRootSearch.h"
+#include "rounding/FallbackCounts.h"
 #include "rounding/PairParts.h"
 #include "rounding/RootProofs.h"
 #include "rounding/ScaledCubic.h"
@@ -78,6 +79,7 @@ bool Take_Pair(const Proven_Pair& z, Distinct_Roots* roots)
 // from the estimate im (in x).
 bool Imaginary_Part_Near_Axis(const Cubic& entered, double im, double* v)
 {
+    CUBIC_COUNT_FALLBACK(pair_imag_parts);
     Wide_Cubic g;
     return Squared_Imaginary_Part_Cubic(entered, &g) && Imaginary_Part_By_Proof(g, im, v);
 }
