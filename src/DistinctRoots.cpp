@@ -84,13 +84,12 @@ bool Imaginary_Part_Near_Axis(const Cubic& entered, double im, double* v)
     return Squared_Imaginary_Part_Cubic(entered, &g) && Imaginary_Part_By_Proof(g, im, v);
 }
 
-// The pair from the real root's enclosure by Vieta's relations; where their
-// bounds cannot resolve it (a pair far smaller than the scaling's unit, or
-// coefficients far apart), by the complex proof from the deflated
+// The pair from the real root's enclosure by Vieta's relations. Where their
+// bounds cannot resolve a part (a pair far smaller than the scaling's unit,
+// or coefficients far apart), the complex proof from the deflated
 // quadratic's roots in the pair's own scaling, and a real part it leaves
-// from its own cubic. A pair close to the real axis, which the estimates
-// rarely hold closely enough for that proof, has its imaginary part from
-// its own cubic.
+// from its own cubic; for a pair close to the real axis, v from its own
+// cubic where Vieta's relations proved u and showed the pair.
 bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Distinct_Roots* roots)
 {
     Proven_Pair z = Prove_Pair_By_Vieta(s, root);
@@ -103,21 +102,29 @@ bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadr
     if (z.real_proven && z.imag_proven) return Take_Pair(z, roots);
     const double re = q.b / (-2 * q.a);
     const double im = std::sqrt(q.c / q.a - re * re);
-    if (z.real_proven) {
-        if (!z.enclosed) return false;
+    const double modulus = std::fmax(std::fabs(re), im);
+    if (!(modulus > 0 && std::isfinite(modulus))) return false;
+    if (Near_Real_Axis(re, im)) {
+        if (!(z.real_proven && z.enclosed)) return false;
         z.imag_proven = Imaginary_Part_Near_Axis(s.entered, Times_Power_Of_Two(im, s.e), &z.imag);
-    } else {
-        const double modulus = std::fmax(std::fabs(re), im);
-        if (!(modulus > 0 && std::isfinite(modulus) && im > 0x1p-12 * modulus)) return false;
-        const int k = Binary_Exponent(modulus);
-        z = Prove_Pair(Scaled_Around(s.entered, s.e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
+        return Take_Pair(z, roots);
+    }
+    const int k = Binary_Exponent(modulus);
+    const Proven_Pair w =
+        Prove_Pair(Scaled_Around(s.entered, s.e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
+    if (!z.imag_proven) {
+        z.imag = w.imag;
+        z.imag_proven = w.imag_proven;
+    }
+    if (!z.real_proven && w.real_proven) {
+        z.real = w.real;
+        z.real_proven = true;
+    } else if (!z.real_proven && z.imag_proven) {
         // A real part far below the modulus, which no enclosure of the pair
         // resolves, as the real root of its own cubic.
-        if (z.imag_proven && !z.real_proven) {
-            const Proven_Real_Root u = Prove_Pair_Real_Part(s.entered, z.real);
-            z.real_proven = u.proven;
-            z.real = u.value;
-        }
+        const Proven_Real_Root u = Prove_Pair_Real_Part(s.entered, w.real);
+        z.real = u.value;
+        z.real_proven = u.proven;
     }
     return Take_Pair(z, roots);
 }

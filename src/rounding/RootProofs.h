@@ -5,6 +5,8 @@
 #ifndef ROOT_PROOFS_H
 #define ROOT_PROOFS_H
 
+#include <cmath>
+
 #include "rounding/ScaledCubic.h"
 
 // The Krawczyk-type enclosure: given |p(z0) - value| <= bound,
@@ -67,5 +69,13 @@ struct Proven_Pair {
 };
 
 Proven_Pair Prove_Pair(const Scaled_Cubic& p, double real, double imag);
+
+// A pair so close to the real axis, as a cluster's, that its estimates
+// rarely start the complex proof near enough, and where a part its
+// relations with a real root cannot resolve, it cannot either.
+inline bool Near_Real_Axis(double real, double imag)
+{
+    return std::fabs(imag) <= 0x1p-12 * std::fmax(std::fabs(real), std::fabs(imag));
+}
 
 #endif

@@ -238,12 +238,12 @@ Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re,
     if (sign_known && discriminant_sign >= 0) return Offer::Unsettled;
     if (Pair_By_Vieta(p)) return Offer::Proven;
     // Where Vieta's relations resolve the real part but not the imaginary
-    // one, the pair lies too close to the real axis for the complex proof
-    // as well, whose bounds are no narrower: of some 2,000 such pairs in
-    // the test families it resolved none. v then comes from its own cubic,
-    // from this estimate; where they showed v^2 > 0, no refinement of it
-    // can settle more.
-    if (vieta_real_only) {
+    // one of a pair close to the real axis, the complex proof cannot either,
+    // its bounds being no narrower: of some 2,000 such pairs in the test
+    // families it resolved none. v then comes from its own cubic, from this
+    // estimate; where they showed v^2 > 0, no refinement of it can settle
+    // more.
+    if (vieta_real_only && Near_Real_Axis(re, im)) {
         pair_imag_estimate = Times_Power_Of_Two(std::fabs(im), p.e);
         return pair_seen ? Offer::Enclosed : Offer::Unsettled;
     }
