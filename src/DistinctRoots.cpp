@@ -1,6 +1,6 @@
-// The common path of the library's call: the closed form's root proven by
-// the enclosure, the pair from it by Vieta's relations or the two other
-// real roots from the deflated quadratic, each proven once.
+// The common path of the solver: the closed form's root proven by the
+// enclosure, and from that enclosure by Vieta's relations the pair or the
+// two other real roots (else their own proofs), each settled at once.
 #include "DistinctRoots.h"
 
 #include <algorithm>
@@ -135,8 +135,7 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
 {
     if (!scaling.exact) return false;
     const int m = scaling.m;
-    const Scaled_Cubic s = scaling.exact ? With_Exact_Scaling(entered, scaling.scaled, m, scaling.smallest_exponent)
-                                         : With_Scaling(entered, scaling.scaled, m);
+    const Scaled_Cubic s = With_Exact_Scaling(entered, scaling.scaled, m, scaling.smallest_exponent);
     Real_Root_Enclosure enclosure{0, 0, -1, 0};
     double x1;
     if (!Proven_Root(s, Closed_Form_Root(s.p), &x1, &enclosure)) return false;
@@ -145,10 +144,10 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
         roots->real[0] = x1;
         return Pair_Of(s, enclosure, q, roots);
     }
-    double plus, minus, x2, x3;
-    if (!Real_Roots_Of(q, &plus, &minus)) return false;
-    if (!(Real_Pair_Of(s, enclosure, &x2, &x3) || (Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3)))) {
-        return false;
+    double x2, x3;
+    if (!Real_Pair_Of(s, enclosure, &x2, &x3)) {
+        double plus, minus;
+        if (!(Real_Roots_Of(q, &plus, &minus) && Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3))) return false;
     }
     // Each proof encloses one root and rounds it: different doubles are
     // different roots, and three of them are all the cubic has.

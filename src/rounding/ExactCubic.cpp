@@ -198,8 +198,6 @@ Wide_Term Term_Of(const Dyadic& x)
     return {{high, low}, static_cast<int>(exponent), high == 0 ? 0.0 : 0x1p-103};
 }
 
-}  // namespace
-
 // The same for x known within its cut: the cut's error, in units of 2^e,
 // beside that of the leading parts.
 Wide_Term Term_Of(const Bounded& x)
@@ -208,6 +206,8 @@ Wide_Term Term_Of(const Bounded& x)
     if (!x.exact && t.s.hi != 0) t.error += std::ldexp(1.0, static_cast<int>(std::max(x.error - t.e, -1000L)));
     return t;
 }
+
+}  // namespace
 
 Wide_Cubic Exact_Cubic::Squared_Imaginary_Part_Cubic() const
 {

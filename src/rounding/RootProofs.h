@@ -70,9 +70,10 @@ struct Proven_Pair {
 
 Proven_Pair Prove_Pair(const Scaled_Cubic& p, double real, double imag);
 
-// A pair so close to the real axis, as a cluster's, that its estimates
-// rarely start the complex proof near enough, and where a part its
-// relations with a real root cannot resolve, it cannot either.
+// A pair so close to the real axis (its imaginary part at most 2^-12 of its
+// modulus, as a cluster's) that its estimates rarely start the complex
+// proof near enough; where Vieta's relations cannot resolve its imaginary
+// part, the complex proof cannot either.
 inline bool Near_Real_Axis(double real, double imag)
 {
     return std::fabs(imag) <= 0x1p-12 * std::fmax(std::fabs(real), std::fabs(imag));
