@@ -50,7 +50,7 @@ Bounded Of(const Dyadic& x)
 // none, and a bound far below any other stands for it.
 long Magnitude_Exponent(const Dyadic& x)
 {
-    constexpr long none = -(1L << 40);
+    constexpr long none = -(1L << 24);
     return x.Is_Zero() ? none : x.Leading_Exponent() + 1;
 }
 
