@@ -31,9 +31,10 @@ bool Proven_Root(const Scaled_Cubic& s, double y, double* x, Real_Root_Enclosure
     Proven_Real_Root r;
     if (std::fabs(y) < 0x1p-64) {
         const int k = Binary_Exponent(y);
-        r = Prove_Real_Root(Scaled_Around(s.entered, s.e + k), 0, Times_Power_Of_Two(y, -k), enclosure);
+        const Scaled_Cubic own = Scaled_Around(s.entered, s.e + k);
+        r = Prove_Real_Root(own, which_root_unasked, Times_Power_Of_Two(y, -k), enclosure);
     } else {
-        r = Prove_Real_Root(s, 0, y, enclosure);
+        r = Prove_Real_Root(s, which_root_unasked, y, enclosure);
     }
     *x = r.value;
     // Zeros and subnormals have conventions of their own.

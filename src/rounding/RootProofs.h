@@ -34,7 +34,9 @@ Enclosure Enclose(double value_above, double bound, double slope_below, double s
 // precision; value is then the best estimate at hand, in x, and enclosed
 // says whether the steps came close enough to the root to enclose it
 // (index is then which root, or -1 where that cannot be told): no
-// floating-point refinement can do more.
+// floating-point refinement can do more. A caller that needs only the
+// value passes which_root_unasked as the sign: the proof is the same, and
+// the index, not worked out, is 0 as for the one real root.
 // The enclosure itself, where one held and it is asked for: |root -
 // (center + rest)| <= radius in the scaled variable, x = 2^e y; left as it
 // was where none held.
@@ -42,6 +44,8 @@ struct Real_Root_Enclosure {
     double center, rest, radius;
     int e;
 };
+
+constexpr int which_root_unasked = -1;
 
 struct Proven_Real_Root {
     bool proven;
