@@ -94,10 +94,9 @@ bool Imaginary_Part_Near_Axis(const Cubic& entered, double im, double* v)
 bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Distinct_Roots* roots)
 {
     Proven_Pair z = Prove_Pair_By_Vieta(s, root);
-    // u = 0 exactly where ad = bc, which no enclosure resolves; it carries
-    // the sign of the solver's b/(-2a) with a r + b = +0 in place of b.
+    // u = 0 exactly where ad = bc, which no enclosure resolves.
     if (!z.real_proven && Pair_Real_Part_Is_Zero(s.entered)) {
-        z.real = 0.0 / (s.entered.a * -2);
+        z.real = Zero_Real_Part(s.entered);
         z.real_proven = true;
     }
     if (z.real_proven && z.imag_proven) return Take_Pair(z, roots);

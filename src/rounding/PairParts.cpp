@@ -125,6 +125,11 @@ Double_Double Double_Double_Product(Double_Double x, Double_Double y)
 
 }  // namespace
 
+double Zero_Real_Part(const Cubic& entered)
+{
+    return (entered.d == 0 ? entered.b : 0.0) / (entered.a * -2);
+}
+
 bool Pair_Real_Part_Is_Zero(const Cubic& p)
 {
     if ((p.a == 0 || p.d == 0) || (p.b == 0 || p.c == 0)) return (p.a == 0 || p.d == 0) && (p.b == 0 || p.c == 0);

@@ -15,6 +15,10 @@
 // Whether u is exactly zero, that is ad = bc, exactly.
 bool Pair_Real_Part_Is_Zero(const Cubic& entered);
 
+// That zero as printed, with the sign the solver's deflated quadratic gives
+// it: b/(-2a) with b itself where d = 0, with a r + b = +0 otherwise.
+double Zero_Real_Part(const Cubic& entered);
+
 // u by a proof on that cubic, built from the entered coefficients, from the
 // estimate real (in x) or, where that is zero, from the estimate its two
 // lowest terms give, in or out of the double range.

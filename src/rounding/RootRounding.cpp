@@ -262,7 +262,7 @@ Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re,
     } else if (!pair_real_found) {
         // A real part far smaller than the pair's modulus, or zero.
         if (Pair_Real_Part_Is_Zero(entered)) {
-            pair_real = Real_Part_Zero();
+            pair_real = Zero_Real_Part(entered);
             pair_real_found = true;
         } else {
             const Proven_Real_Root r = Prove_Pair_Real_Part(entered, z.real);
@@ -307,14 +307,6 @@ Root_Rounding::Offer Root_Rounding::Offer_Pair(double re, double im, int e)
     if (!(im != 0 && std::isfinite(re) && std::isfinite(im))) return Offer::Unsettled;
     const int k = Binary_Exponent(std::fmax(std::fabs(re), std::fabs(im)));
     return Offer_Pair(Scaled_Around(entered, e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
-}
-
-// An exactly zero real part of the pair, with the sign that the solver's
-// deflated quadratic gives it: b/(-2a) with b itself where d = 0, with
-// a r + b = +0 otherwise.
-double Root_Rounding::Real_Part_Zero() const
-{
-    return (entered.d == 0 ? entered.b : 0.0) / (entered.a * -2);
 }
 
 // The structure as the offers showed it where they did: a root enclosed off
@@ -366,7 +358,7 @@ Printed_Roots Root_Rounding::With_Pair(const Printed_Roots& estimates) const
         CUBIC_COUNT_FALLBACK(pair_real_parts);
         const Exact_Cubic& q = exact();
         if (q.Pair_Real_Side(Dyadic()) == 0) {
-            u = Real_Part_Zero();
+            u = Zero_Real_Part(entered);
         } else {
             double start = offered ? pair_real_estimate : (estimates.real2 + estimates.real3) / 2;
             // Where no proof could tell it, a real part far below the modulus

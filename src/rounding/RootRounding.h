@@ -56,7 +56,6 @@ private:
     void Place(double value, int index, bool ordered);
     void Order_Unplaced();
     void Know_Discriminant_Sign(int sign);
-    double Real_Part_Zero() const;
     Printed_Roots With_Pair(const Printed_Roots& estimates) const;
     Printed_Roots With_Three_Real_Roots(const Printed_Roots& estimates) const;
     Printed_Roots With_Multiple_Root(const Printed_Roots& estimates) const;
