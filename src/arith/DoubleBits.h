@@ -38,6 +38,30 @@ inline int Binary_Exponent(double x)
     return biased - 1023;
 }
 
+// x 2^n for a finite nonzero x where it lies below the normal range: x's
+// integer significand shifted to units of 2^-1074 and rounded to nearest
+// even, in integers, since x86 pays a microcode assist for each product
+// whose result is subnormal.
+inline double Subnormal_Product(double x, int n)
+{
+    const std::uint64_t bits = Bits_Of(x);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    // |x| = significand * 2^(exponent - 1074).
+    const std::uint64_t significand = (bits & 0xfffffffffffffu) | (biased != 0 ? std::uint64_t(1) << 52 : 0);
+    const int exponent = biased != 0 ? biased - 1 : 0;
+    const int shift = -(exponent + n);
+    std::uint64_t units = 0;
+    if (shift <= 0) {
+        units = significand << -shift;
+    } else if (shift <= 54) {
+        const std::uint64_t half = std::uint64_t(1) << (shift - 1), dropped = significand & ((half << 1) - 1);
+        units = significand >> shift;
+        if (dropped > half || (dropped == half && (units & 1) != 0)) ++units;
+    }
+    // A carry into 2^52 units is the least normal double, whose bits these are.
+    return Double_From_Bits((bits & 0x8000000000000000u) | units);
+}
+
 // ldexp(x, n). Where 2^n is a normal double, x * 2^n is rounded once, as
 // ldexp rounds, so the two agree to the bit, overflow and underflow included.
 inline double Times_Power_Of_Two(double x, int n)
@@ -49,16 +73,24 @@ inline double Times_Power_Of_Two(double x, int n)
     // unless it overflows, and then so does x 2^n; the second product
     // rounds once.
     if (n > 1023 && n <= 2046) return (x * power(1023)) * power(n - 1023);
-    // A little below: x 2^(n + 54) is exact where it stays normal, and the
-    // product by 2^-54 then rounds once.
-    if (n < -1022 && n >= -1076) {
-        const double t = x * power(n + 54);
-        if (std::fabs(t) >= 0x1p-1022) return t * 0x1p-54;
+    // Below: exact in two products where the result stays normal, else
+    // rounded in integers.
+    if (n < -1022 && n >= -2044 && x != 0 && std::isfinite(x)) {
+        if (Biased_Exponent(x) != 0 && Biased_Exponent(x) - 1023 + n >= -1022) return (x * power(n + 1022)) * power(-1022);
+        return Subnormal_Product(x, n);
     }
-    // Far below: under half the least subnormal, a zero of x's sign, and
-    // no product whose subnormal result would cost a microcode assist.
-    if (n < -1022 && x != 0 && std::isfinite(x) && Binary_Exponent(x) + n <= -1076) return std::copysign(0.0, x);
     return std::ldexp(x, n);
+}
+
+// The same for an x that may be subnormal: its integer significand, a
+// normal double, is scaled instead, to the same bits, since x86 pays a
+// microcode assist for each product with a subnormal operand. For the
+// entered coefficients, which may be subnormal where nothing computed is.
+inline double Times_Power_Of_Two_Of_Any(double x, int n)
+{
+    if (Biased_Exponent(x) != 0 || x == 0) return Times_Power_Of_Two(x, n);
+    const double significand = static_cast<double>(Bits_Of(x) & 0xfffffffffffffu);
+    return Times_Power_Of_Two(std::copysign(significand, x), n - 1074);
 }
 
 // The neighbouring double of a finite x toward +infinity (up) or -infinity,

@@ -44,7 +44,7 @@ void Scale_Coefficients(const double* coefficients, int n, int m, double* scaled
     for (int k = 0; k <= n; ++k) {
         if (coefficients[k] != 0) t = std::max(t, Binary_Exponent(coefficients[k]) + (n - k) * m);
     }
-    for (int k = 0; k <= n; ++k) scaled[k] = Times_Power_Of_Two(coefficients[k], (n - k) * m - t);
+    for (int k = 0; k <= n; ++k) scaled[k] = Times_Power_Of_Two_Of_Any(coefficients[k], (n - k) * m - t);
     *top = t;
 }
 
@@ -168,8 +168,8 @@ Cubic_Scaling Scaling_Of(const Cubic& p, bool may_split)
     if (split != Split::None) return {m, split, p, false, 0};
     return {m,
             split,
-            {Times_Power_Of_Two(p.a, 3 * m - top), Times_Power_Of_Two(p.b, 2 * m - top),
-             Times_Power_Of_Two(p.c, m - top), Times_Power_Of_Two(p.d, -top)},
+            {Times_Power_Of_Two_Of_Any(p.a, 3 * m - top), Times_Power_Of_Two_Of_Any(p.b, 2 * m - top),
+             Times_Power_Of_Two_Of_Any(p.c, m - top), Times_Power_Of_Two_Of_Any(p.d, -top)},
             fits,
             bottom - top};
 }

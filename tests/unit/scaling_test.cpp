@@ -21,6 +21,7 @@ TEST(Bits, AgreeWithTheLibrary)
         for (const int n : {0, 1, -1, 60, -60, 1023, -1022, 1100, -1100, -1074, 2000, -2000}) {
             const double expected = std::ldexp(x, n), actual = Times_Power_Of_Two(x, n);
             EXPECT_TRUE(expected == actual || (std::isnan(expected) && std::isnan(actual))) << x << " * 2^" << n;
+            EXPECT_EQ(Bits_Of(expected), Bits_Of(Times_Power_Of_Two_Of_Any(x, n))) << x << " * 2^" << n;
         }
     }
     for (const double x : {1.0, -1.0, 0.0, -0.0, tiny, -tiny, huge, -huge, 1e-310, 0x1p-1022, -2.5}) {
@@ -36,6 +37,12 @@ TEST(Bits, UnderflowRoundsLikeLdexp)
     EXPECT_EQ(2 * tiny, Times_Power_Of_Two(1.5, -1074));
     EXPECT_EQ(std::ldexp(1.5, -1074), Times_Power_Of_Two(1.5, -1074));
     EXPECT_EQ(std::ldexp(1 + 0x1p-52, -1070), Times_Power_Of_Two(1 + 0x1p-52, -1070));
+    // Ties to the even neighbour, below and above: 2.5 and 3.5 units, and
+    // 2^51 + 1/2 units from a significand whose last bit alone is dropped.
+    EXPECT_EQ(2 * tiny, Times_Power_Of_Two(1.25, -1073));
+    EXPECT_EQ(-4 * tiny, Times_Power_Of_Two(-1.75, -1073));
+    EXPECT_EQ(0x1p-1023, Times_Power_Of_Two(1 + 0x1p-52, -1023));
+    EXPECT_EQ(0x1p-1023 + 2 * tiny, Times_Power_Of_Two(1 + 0x3p-52, -1023));
     // Every significand's last bits, at every power from just above the
     // normal range to below the last subnormal, normal and subnormal x.
     std::uint64_t bits = 0x9e3779b97f4a7c15;
@@ -44,7 +51,12 @@ TEST(Bits, UnderflowRoundsLikeLdexp)
         const int exponent = static_cast<int>((bits >> 40) % 2098) - 1074;
         const double x = std::ldexp(1 + static_cast<double>(bits >> 12) * 0x1p-52, exponent) * (bits & 1 ? -1 : 1);
         for (int n = -1090; n <= -1010; n += 1 + static_cast<int>(bits >> 61)) {
-            ASSERT_EQ(std::ldexp(x, n), Times_Power_Of_Two(x, n)) << x << " * 2^" << n;
+            ASSERT_EQ(Bits_Of(std::ldexp(x, n)), Bits_Of(Times_Power_Of_Two(x, n))) << x << " * 2^" << n;
+        }
+        // A subnormal x, scaled up into the normal range and down out of it.
+        const double small = Double_From_Bits(bits >> 12) * (bits & 2 ? -1 : 1);
+        for (int n = -60; n <= 1100; n += 1 + static_cast<int>(bits >> 59)) {
+            ASSERT_EQ(Bits_Of(std::ldexp(small, n)), Bits_Of(Times_Power_Of_Two_Of_Any(small, n))) << small << " * 2^" << n;
         }
         // Far beyond either end of the range.
         for (int n = -2200; n <= 2200; n += 37 + static_cast<int>(bits >> 58)) {
