@@ -121,8 +121,10 @@ bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadr
         z.real_proven = true;
     } else if (!z.real_proven && z.imag_proven) {
         // A real part far below the modulus, which no enclosure of the pair
-        // resolves, as the real root of its own cubic.
-        const Proven_Real_Root u = Prove_Pair_Real_Part(s.entered, w.real);
+        // resolves: from the real root by the relation that does not cancel,
+        // else as the real root of its own cubic.
+        Proven_Real_Root u = Prove_Pair_Real_Part_By_Vieta(s.entered, root);
+        if (!u.proven) u = Prove_Pair_Real_Part(s.entered, w.real);
         z.real = u.value;
         z.real_proven = u.proven;
     }

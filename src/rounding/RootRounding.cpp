@@ -265,7 +265,13 @@ Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re,
             pair_real = Zero_Real_Part(entered);
             pair_real_found = true;
         } else {
-            const Proven_Real_Root r = Prove_Pair_Real_Part(entered, z.real);
+            // From the real root, where one is enclosed, in whatever scaling;
+            // else from the real part's own cubic.
+            Proven_Real_Root r{false, z.real, 0};
+            if (pair_seen && real_root_enclosure.radius >= 0) {
+                r = Prove_Pair_Real_Part_By_Vieta(entered, real_root_enclosure);
+            }
+            if (!r.proven) r = Prove_Pair_Real_Part(entered, z.real);
             if (r.proven) {
                 pair_real = r.value;
                 pair_real_found = true;

@@ -33,6 +33,7 @@
 //     |l| <= 2u |h|.
 #include "rounding/VietaPair.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -68,6 +69,19 @@ Double_Double Quotient(double n, const Double_Double& d)
     const double h = n / d.hi;
     const Double_Double p = Exact_Product_By<method>(h, Split_Factor_Of(d.hi));
     return {h, (((n - p.hi) - p.lo) - h * d.lo) / d.hi};
+}
+
+// n / A for double-doubles, |n2| <= u |n1|: h = fl(n1/A1), the remainder
+// n1 - h A1 exact as above (|rem| <= u |n1|), l = fl((fl(rem + n2) -
+// fl(h A2)) / A1). The numerator's three roundings 2u^2, u^2 and 3u^2 |n1|,
+// dividing by A1 for A 3u^2 |h|, the quotient's rounding 3u^2 |h|: within
+// 12u^2 |h|, taken as 16u^2 |h|; |l| <= 3u |h|.
+template <Product_Error method>
+Double_Double Quotient(const Double_Double& n, const Double_Double& d)
+{
+    const double h = n.hi / d.hi;
+    const Double_Double p = Exact_Product_By<method>(h, Split_Factor_Of(d.hi));
+    return {h, ((((n.hi - p.hi) - p.lo) + n.lo) - h * d.lo) / d.hi};
 }
 
 // x a as DoubleDouble.h's Product.
@@ -294,7 +308,114 @@ bool Enclosed_In(const Scaled_Cubic& s, const Real_Root_Enclosure& root, Pair_En
     return Enclosed(s.p, moved, pair);
 }
 
+// x 2^j + y 2^k in units of 2^e, e the larger part's exponent, so that
+// neither overflows: within u^2 (5 |x1| + 3 |y1|) of the scaled parts'
+// sum where |x2| <= 2u |x1| and |y2| <= u |y1|, and each of the four parts
+// rounded once more, by 2^-1075 at most, where it falls below the normal
+// range; the scaled high parts' magnitudes in *x_size and *y_size.
+Double_Double Aligned_Sum(const Double_Double& x, int j, const Double_Double& y, int k, int* e, double* x_size,
+                          double* y_size)
+{
+    if (x.hi == 0 || y.hi == 0) {
+        const bool only_x = y.hi == 0;
+        *e = only_x ? j + Binary_Exponent(x.hi) : k + Binary_Exponent(y.hi);
+        const Double_Double z = only_x ? Times_Power_Of_Two(x, j - *e) : Times_Power_Of_Two(y, k - *e);
+        *x_size = only_x ? std::fabs(z.hi) : 0;
+        *y_size = only_x ? 0 : std::fabs(z.hi);
+        return z;
+    }
+    *e = std::max(j + Binary_Exponent(x.hi), k + Binary_Exponent(y.hi));
+    const Double_Double xs = Times_Power_Of_Two(x, j - *e), ys = Times_Power_Of_Two(y, k - *e);
+    *x_size = std::fabs(xs.hi);
+    *y_size = std::fabs(ys.hi);
+    return Plus(xs, ys);
+}
+
+// u = -(b/a + R)/2. b/a = B within u^2 |B1| (|B2| <= u |B1|), the aligned
+// sum within u^2 (5 |B1| + 3 |R1|) and 2^-1073, R's radius rho moves it by
+// rho: half of all that, taken as below.
+template <Product_Error method>
+Real_Part_Enclosure Real_Part_From_Sum(const Cubic& p, const Real_Root_Enclosure& root)
+{
+    const Significand_And_Exponent a = Split_Exponent(p.a), b = Split_Exponent(p.b);
+    const Double_Double quotient =
+        b.significand == 0 ? Double_Double{0, 0} : Quotient<method>(b.significand, Split_Factor_Of(a.significand));
+    int e;
+    double b_size, r_size;
+    const Double_Double s =
+        Aligned_Sum(quotient, b.exponent - a.exponent, {root.center, root.rest}, root.e, &e, &b_size, &r_size);
+    const double rho = Times_Power_Of_Two(root.radius, root.e - e);
+    return {Scaled(s, -0.5), ((rho + u2 * (6 * b_size + 3 * r_size)) / 2 * up + 2 * underflow), e};
+}
+
+// u = (c + d/R) / (2aR). With W = d/R (|W2| <= 2u |W1|, within 7u^2 |W1|),
+// S = c + W (the aligned sum within u^2 (5 |W1| + 3 |C|) and 2^-1073),
+// T = aR (within 3u^2 |T1|) and the quotient h + l of S/T (within
+// 16u^2 |h|, 17u^2 where S is W alone): the roundings move u by
+// (12u^2 |W1| + 3u^2 |C| + 2^-1073) / 2|T1|, and by (17/2 + 3/2)u^2 |h| as
+// the quotient's and T's relative errors, taken as 10u^2 |h|. R's relative
+// radius eta = rho / (|R1| (1 - u) - rho) moves c/(2aR) by at most eta
+// and d/(2aR^2) by 2eta of themselves, to first order: with eta below
+// 2^-30 the higher orders and T1's own error in the divisor stay within
+// the factor 1 + 2^-20.
+template <Product_Error method>
+Real_Part_Enclosure Real_Part_From_Product(const Cubic& p, const Real_Root_Enclosure& root)
+{
+    const Significand_And_Exponent a = Split_Exponent(p.a), c = Split_Exponent(p.c), d = Split_Exponent(p.d);
+    const Double_Double r{root.center, root.rest};
+    const Double_Double w = Quotient<method>(d.significand, r);
+    int e;
+    double c_size, w_size;
+    const Double_Double s = Aligned_Sum(w, d.exponent - root.e, {c.significand, 0}, c.exponent, &e, &w_size, &c_size);
+    const Double_Double t = Times<method>(r, Split_Factor_Of(a.significand));
+    const Double_Double q = Quotient<method>(s, t);
+    const double t_size = std::fabs(t.hi), eta = root.radius / (std::fabs(root.center) * (1 - u) - root.radius);
+    const double rounding = (u2 * (12 * w_size + 3 * c_size) + 0x1p-1073) / (2 * t_size) + 10 * u2 * std::fabs(q.hi);
+    const double moved = eta * (c_size + 2 * w_size) / (2 * t_size) * (1 + 0x1p-20);
+    return {Scaled(q, 0.5), (moved + rounding) * up + 2 * underflow, e - a.exponent - root.e};
+}
+
+template <Product_Error method>
+Real_Part_Enclosure Real_Part_By(Real_Part_Relation relation, const Cubic& p, const Real_Root_Enclosure& root)
+{
+    return relation == Real_Part_Relation::Sum ? Real_Part_From_Sum<method>(p, root)
+                                               : Real_Part_From_Product<method>(p, root);
+}
+
 }  // namespace
+
+bool Enclose_Pair_Real_Part_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Real_Part_Relation relation,
+                                     Real_Part_Enclosure* u)
+{
+    const bool finite = std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d);
+    if (!(finite && p.a != 0 && p.d != 0 && root.center != 0 && std::isfinite(root.center) && root.radius >= 0 &&
+          root.radius <= 0x1p-30 * std::fabs(root.center))) {
+        return false;
+    }
+    *u = fused_multiply_add_available ? Real_Part_By<Product_Error::Fused>(relation, p, root)
+                                      : Real_Part_By<Product_Error::Dekker>(relation, p, root);
+    return true;
+}
+
+Proven_Real_Root Prove_Pair_Real_Part_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root)
+{
+    // The sum cancels where R lies far beyond the pair, |R|^3 beyond
+    // |d/a| = |R| |z|^2; the product where u R is far below |z|^2.
+    const bool beyond = 3 * (root.e + Binary_Exponent(root.center)) > Binary_Exponent(p.d) - Binary_Exponent(p.a);
+    const Real_Part_Relation first = beyond ? Real_Part_Relation::Product : Real_Part_Relation::Sum;
+    const Real_Part_Relation second = beyond ? Real_Part_Relation::Sum : Real_Part_Relation::Product;
+    Proven_Real_Root result{false, 0, 0};
+    for (const Real_Part_Relation relation : {first, second}) {
+        Real_Part_Enclosure u;
+        if (!Enclose_Pair_Real_Part_By_Vieta(p, root, relation, &u)) return result;
+        result.value = Times_Power_Of_Two(u.real.hi, u.e);
+        if (Nearest(u.real, u.radius, u.e, &result.value)) {
+            result.proven = result.enclosed = true;
+            return result;
+        }
+    }
+    return result;
+}
 
 bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z)
 {

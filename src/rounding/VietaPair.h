@@ -58,4 +58,27 @@ struct Proven_Real_Pair {
 
 Proven_Real_Pair Prove_Real_Pair_By_Vieta(const Scaled_Cubic& p, const Real_Root_Enclosure& root);
 
+// The pair's real part alone, from the one real root R enclosed in any
+// scaling, in the entered coefficients' own exponents, so that no range
+// limits it (roots too far apart for one scaling): u = -(b/a + R)/2, or,
+// where R lies beyond the pair's modulus and that relation cancels,
+// u = (c + d/R) / (2aR), from c/a = |z|^2 + 2uR and d/a = -R |z|^2. Only for
+// a cubic shown to have a pair, whose one real root R is; proven as
+// Prove_Pair_By_Vieta proves u, index 0.
+Proven_Real_Root Prove_Pair_Real_Part_By_Vieta(const Cubic& entered, const Real_Root_Enclosure& root);
+
+// Either relation's enclosure of u: |u 2^-e - real| <= radius; false
+// where R's radius is not below 2^-30 of it (the bounds are first-order in
+// it) or a, d or R is zero or not finite.
+enum class Real_Part_Relation { Sum, Product };
+
+struct Real_Part_Enclosure {
+    Double_Double real;
+    double radius;
+    int e;
+};
+
+bool Enclose_Pair_Real_Part_By_Vieta(const Cubic& entered, const Real_Root_Enclosure& root,
+                                     Real_Part_Relation relation, Real_Part_Enclosure* u);
+
 #endif

@@ -359,4 +359,82 @@ TEST(Vieta_Pair, SeededRealRootsNearAndFarApart)
     }
 }
 
+// The pair's real part alone from a real root enclosed in its own scaling,
+// by either relation, where the roots lie too far apart for one scaling:
+// the inputs nearest each bound among 400,000 random cubics with the real
+// root from 2^-1200 to 2^1200 times the pair's modulus and u from 2^-60 of
+// it to all of it, the root's center its nearest double-double (the
+// roundings reach 0.30 and 0.31 of the bounds), and off it by 1 - 2^-20 of
+// its radius (what the radius moves reaches 0.999999 of them: their terms
+// in it are exact to first order).
+struct Real_Part_Case {
+    const char* name;
+    Cubic p;
+    Real_Root_Enclosure root;
+    Real_Part_Relation relation;
+};
+
+const Real_Part_Case real_part_bound_cases[] = {
+    {"the sum's roundings",
+     {0x1.1e5a6b3336c97p-32, 0x1.2682306964c98p-35, 0x1.714068093246p+30, -0x1.63dc50acb3b8fp-19},
+     {0x1.ed6ea5ec0d585p+0, -0x1.a78a484397b06p-55, 0x1.5da9f50599a1bp-109, -50},
+     Real_Part_Relation::Sum},
+    {"the sum with the center off the root",
+     {0x1.4d6fc18e48784p+28, 0x1.2506a08cd432ap+301, -0x1.07e1d016c1ff2p+253, 0x1.06b54d60ea16ep+288},
+     {-0x1.c1f2ccf9d598ep+0, -0x1.8095fd142d944p-56, 0x1p-34, 272},
+     Real_Part_Relation::Sum},
+    {"the product's roundings",
+     {0x1.5b4cbdb73b824p-75, -0x1.b223c2ed3dc05p-53, 0x1.0e1df2b2bdd0cp-7, 0x1.10457021367c8p-22},
+     {-0x1.020aaaf072a42p+0, 0x1.fab9e20d53652p-54, 0x1.0fab4f2c26b5bp-108, -15},
+     Real_Part_Relation::Product},
+    {"the product with the center off the root",
+     {0x1.5cf33d2281ffep-27, 0x1.6882ac594b591p+24, -0x1.37014ac6b81c5p-32, 0x1.d6b231abd2a75p+16},
+     {-0x1.087b209b46ef5p+0, 0x1.e199f31a3b133p-57, 0x1p-31, 51},
+     Real_Part_Relation::Product},
+};
+
+TEST(Vieta_Pair, RealPartBoundsHoldWhereTheyAreNearest)
+{
+    for (const Real_Part_Case& c : real_part_bound_cases) {
+        Real_Part_Enclosure z;
+        ASSERT_TRUE(Enclose_Pair_Real_Part_By_Vieta(c.p, c.root, c.relation, &z)) << c.name;
+        Big u, v2;
+        Exact_Pair(c.p, Times_Power_Of_Two(c.root.center, c.root.e), u, v2);
+        EXPECT_TRUE(Holds(u, z.e, z.real, z.radius)) << c.name << ": u outside its enclosure";
+    }
+}
+
+// Seeded pairs beside a real root 2^70 to 2^900 above or below their
+// modulus, beyond any one scaling of the cubic: the root proven in its own
+// scaling, as the solver proves it; u proven is the correctly rounded real
+// part, and nearly all are proven.
+TEST(Vieta_Pair, RealPartWhereTheRootsLieFarApart)
+{
+    std::mt19937_64 engine(20261216);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine); };
+    int pairs = 0, proven = 0;
+    for (int i = 0; i < 600; ++i) {
+        const double modulus = std::ldexp(uniform(1, 2), static_cast<int>(uniform(-60, 60)));
+        const int apart = static_cast<int>(uniform(70, 900)) * (engine() & 1 ? 1 : -1);
+        const double r = std::ldexp(uniform(1, 2), apart) * modulus * (engine() & 1 ? 1 : -1);
+        const double angle = uniform(0.01, 3.13);
+        const Cubic p = From_Pair(r, modulus * std::cos(angle), modulus * std::sin(angle));
+        if (!(std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d) && p.c != 0)) continue;
+        const int er = Binary_Exponent(r);
+        Real_Root_Enclosure e{0, 0, -1, 0};
+        Prove_Real_Root(Scaled_Around(p, er), -1, Times_Power_Of_Two(r, -er), &e);
+        if (e.radius < 0) continue;
+        const Rounded_Roots exact = Correctly_Rounded_Roots({p.a, p.b, p.c, p.d});
+        ASSERT_LT(exact.discriminant_sign, 0);
+        ++pairs;
+        const Proven_Real_Root u = Prove_Pair_Real_Part_By_Vieta(p, e);
+        if (u.proven) {
+            EXPECT_EQ(u.value, exact.pair_real) << p.a << " " << p.b << " " << p.c << " " << p.d;
+            ++proven;
+        }
+    }
+    EXPECT_GT(pairs, 500);
+    EXPECT_GT(proven, pairs * 9 / 10);
+}
+
 }  // namespace
