@@ -38,29 +38,10 @@ inline int Binary_Exponent(double x)
     return biased - 1023;
 }
 
-// x 2^n for a finite nonzero x where it lies below the normal range: x's
-// integer significand shifted to units of 2^-1074 and rounded to nearest
-// even, in integers, since x86 pays a microcode assist for each product
-// whose result is subnormal.
-inline double Subnormal_Product(double x, int n)
-{
-    const std::uint64_t bits = Bits_Of(x);
-    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    // |x| = significand * 2^(exponent - 1074).
-    const std::uint64_t significand = (bits & 0xfffffffffffffu) | (biased != 0 ? std::uint64_t(1) << 52 : 0);
-    const int exponent = biased != 0 ? biased - 1 : 0;
-    const int shift = -(exponent + n);
-    std::uint64_t units = 0;
-    if (shift <= 0) {
-        units = significand << -shift;
-    } else if (shift <= 54) {
-        const std::uint64_t half = std::uint64_t(1) << (shift - 1), dropped = significand & ((half << 1) - 1);
-        units = significand >> shift;
-        if (dropped > half || (dropped == half && (units & 1) != 0)) ++units;
-    }
-    // A carry into 2^52 units is the least normal double, whose bits these are.
-    return Double_From_Bits((bits & 0x8000000000000000u) | units);
-}
+// Times_Power_Of_Two for n < -1022, and Times_Power_Of_Two_Of_Any for a
+// subnormal x: out of line, so that the common case inlines small.
+double Times_Power_Of_Two_Below(double x, int n);
+double Subnormal_Times_Power_Of_Two(double x, int n);
 
 // ldexp(x, n). Where 2^n is a normal double, x * 2^n is rounded once, as
 // ldexp rounds, so the two agree to the bit, overflow and underflow included.
@@ -73,12 +54,7 @@ inline double Times_Power_Of_Two(double x, int n)
     // unless it overflows, and then so does x 2^n; the second product
     // rounds once.
     if (n > 1023 && n <= 2046) return (x * power(1023)) * power(n - 1023);
-    // Below: exact in two products where the result stays normal, else
-    // rounded in integers.
-    if (n < -1022 && n >= -2044 && x != 0 && std::isfinite(x)) {
-        if (Biased_Exponent(x) != 0 && Biased_Exponent(x) - 1023 + n >= -1022) return (x * power(n + 1022)) * power(-1022);
-        return Subnormal_Product(x, n);
-    }
+    if (n < -1022) return Times_Power_Of_Two_Below(x, n);
     return std::ldexp(x, n);
 }
 
@@ -89,8 +65,7 @@ inline double Times_Power_Of_Two(double x, int n)
 inline double Times_Power_Of_Two_Of_Any(double x, int n)
 {
     if (Biased_Exponent(x) != 0 || x == 0) return Times_Power_Of_Two(x, n);
-    const double significand = static_cast<double>(Bits_Of(x) & 0xfffffffffffffu);
-    return Times_Power_Of_Two(std::copysign(significand, x), n - 1074);
+    return Subnormal_Times_Power_Of_Two(x, n);
 }
 
 // The neighbouring double of a finite x toward +infinity (up) or -infinity,
