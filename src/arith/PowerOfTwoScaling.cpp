@@ -168,8 +168,8 @@ Cubic_Scaling Scaling_Of(const Cubic& p, bool may_split)
     if (split != Split::None) return {m, split, p, false, 0};
     return {m,
             split,
-            {Times_Power_Of_Two_Of_Any(p.a, 3 * m - top), Times_Power_Of_Two_Of_Any(p.b, 2 * m - top),
-             Times_Power_Of_Two_Of_Any(p.c, m - top), Times_Power_Of_Two_Of_Any(p.d, -top)},
+            {Times_Power_Of_Two(p.a, 3 * m - top), Times_Power_Of_Two(p.b, 2 * m - top),
+             Times_Power_Of_Two(p.c, m - top), Times_Power_Of_Two(p.d, -top)},
             fits,
             bottom - top};
 }
