@@ -258,7 +258,8 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
         return;
     }
     Distinct_Roots distinct;
-    if (general && !scaling_given && Proven_Distinct_Roots(cubic, scaling, &distinct) &&
+    const bool zero_beside = form == Form::NoConstant || form == Form::CubeAndLinear;
+    if ((general || zero_beside) && !scaling_given && Proven_Distinct_Roots(cubic, scaling, &distinct) &&
         Take_Distinct_Roots(distinct, scaling, real1)) {
         return;
     }
@@ -275,7 +276,8 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
 }
 
 // Distinct roots proven on the common path, in the order the general path
-// prints them (see Root_Rounding): X1 the real root beside a pair; of three,
+// prints them (see Root_Rounding): X1 the real root beside a pair, 0 where
+// d = 0; of three,
 // the leftmost where Newton's iteration from -1000000 climbs to it, else
 // the one its first iterates show it bound for or stopping nearest; false
 // where they show nothing, and the general path follows the iteration.
@@ -291,7 +293,10 @@ bool CubicEquation::Take_Distinct_Roots(const Distinct_Roots& roots, const Cubic
         return true;
     }
     int first = 0;
-    if (!first_root_free && r[0] < newton_start) {
+    if (d == 0) {
+        // X1 is the root 0, as the general path gives it.
+        first = r[0] == 0 ? 0 : r[1] == 0 ? 1 : 2;
+    } else if (!first_root_free && r[0] < newton_start) {
         const Newton_Course course = Newton_Course_Of(Cubic{a, b, c, d}, &scaling.scaled, scaling.m);
         if (!course.Known()) return false;
         first = course.index >= 0 ? course.index : Nearest_Root_Index(r, course.stop);

@@ -96,18 +96,21 @@ void Put_Distinct_Roots(const Distinct_Roots& r, cubic_roots* roots)
 
 void Solve_Cubic(double a, double b, double c, double d, cubic_roots* roots)
 {
-    if (!(d != 0 && (b != 0 || c != 0))) {
+    // The common path for every cubic with at most one root 0; of those
+    // with d = 0 the dialogue's class makes its own scaling, as it does
+    // for every form but the general one.
+    if (!(d != 0 ? b != 0 || c != 0 : c != 0)) {
         Put_Printed_Roots(Cubic_Roots(a, b, c, d), roots);
         return;
     }
     const Cubic cubic{a, b, c, d};
-    const Cubic_Scaling scaling = Scaling_Of(cubic, true);
+    const Cubic_Scaling scaling = Scaling_Of(cubic, d != 0);
     Distinct_Roots distinct;
     if (Proven_Distinct_Roots(cubic, scaling, &distinct)) {
         Put_Distinct_Roots(distinct, roots);
         return;
     }
-    Put_Printed_Roots(Cubic_Roots(a, b, c, d, &scaling), roots);
+    Put_Printed_Roots(d != 0 ? Cubic_Roots(a, b, c, d, &scaling) : Cubic_Roots(a, b, c, d), roots);
 }
 
 // b*x^2 + c*x + d, b != 0. With d != 0 its roots are, beside 0, those of

@@ -138,9 +138,10 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
     if (!scaling.exact) return false;
     const int m = scaling.m;
     const Scaled_Cubic s = With_Exact_Scaling(entered, scaling.scaled, m, scaling.smallest_exponent);
-    Real_Root_Enclosure enclosure{0, 0, -1, 0};
-    double x1;
-    if (!Proven_Root(s, Closed_Form_Root(s.p), &x1, &enclosure)) return false;
+    // Where d = 0, the root 0, exact, and this its enclosure.
+    Real_Root_Enclosure enclosure{0, 0, 0, m};
+    double x1 = 0;
+    if (entered.d != 0 && !Proven_Root(s, Closed_Form_Root(s.p), &x1, &enclosure)) return false;
     const Quadratic q = Deflate(s.p, Times_Power_Of_Two(x1, -m));
     if (q.b * q.b < 4 * q.a * q.c) {
         roots->real[0] = x1;

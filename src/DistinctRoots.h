@@ -14,8 +14,9 @@ struct Distinct_Roots {
     double pair_real, pair_imag;
 };
 
-// The roots of the entered cubic, all four coefficients finite, a and d
-// non-zero and b or c non-zero, scaled by Scaling_Of(entered, true), where
+// The roots of the entered cubic, all four coefficients finite, a non-zero,
+// and d or else c non-zero (then 0 is the one root not proven, exact),
+// b or c non-zero, scaled by Scaling_Of(entered, true), where
 // the closed form's root and the roots left beside it are each proven at
 // once and lie in the normal range: the path most cubics take, without the
 // general solver's bookkeeping. False where anything is left open (a root

@@ -253,8 +253,13 @@ void Enclose(const Cubic& p, const Double_Double& r, double rho, Pair_Enclosure*
 inline bool Enclosed(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z)
 {
     const double rho = root.radius;
-    if (!(Nonzero_Within_Range(p.a) && Within_Range(p.b) && Within_Range(p.c) && Nonzero_Within_Range(p.d) &&
-          Nonzero_Within_Range(root.center) && rho >= 0 && rho < std::fabs(root.center) / 4)) {
+    if (!(Nonzero_Within_Range(p.a) && Within_Range(p.b) && Within_Range(p.c))) return false;
+    // The root 0 of a cubic without its constant term, exactly, passes too:
+    // then s = b/a and q = c/a, and the relations and bounds below hold as
+    // they stand (the first relation chosen, with no error from the root).
+    if (!(Nonzero_Within_Range(p.d) && Nonzero_Within_Range(root.center) && rho >= 0 &&
+          rho < std::fabs(root.center) / 4) &&
+        !(root.center == 0 && root.rest == 0 && rho == 0 && p.d == 0)) {
         return false;
     }
     const Double_Double r{root.center, root.rest};

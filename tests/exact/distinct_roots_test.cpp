@@ -24,7 +24,7 @@ bool Same_Bits(double x, double y)
 bool Taken(const Coefficients& p, Distinct_Roots* roots)
 {
     const Cubic cubic{p.a, p.b, p.c, p.d};
-    return Proven_Distinct_Roots(cubic, Scaling_Of(cubic, true), roots);
+    return Proven_Distinct_Roots(cubic, Scaling_Of(cubic, p.d != 0), roots);
 }
 
 // Where it takes a cubic, the structure and every part are the reference's.
@@ -52,7 +52,8 @@ struct Case {
 // resolve (far smaller than the real root, or b far below the others), a
 // root far below the scaling's unit, a pair so close to the real axis that
 // v comes from its own cubic, a purely imaginary pair (u = -0 or +0 as a's
-// sign gives it). Left: multiple roots, roots too far apart for one scaling.
+// sign gives it), the root 0 where d = 0 beside the quadratic's. Left:
+// multiple roots, roots too far apart for one scaling.
 const Case cases[] = {
     {"(x-1)(x-2)(x-3)", {1, -6, 11, -6}, true},
     {"(x+1)(x^2+2x+2)", {1, 3, 4, 2}, true},
@@ -62,6 +63,11 @@ const Case cases[] = {
     {"(x-1)((x-1)^2+2^-52)", {1, -3, 3 + 0x1p-52, -1 - 0x1p-52}, true},
     {"(x-1)(x^2+1)", {1, -1, 1, -1}, true},
     {"-(x-1)(x^2+1)", {-1, 1, -1, 1}, true},
+    {"x(x-1)(x-2)", {1, -3, 2, 0}, true},
+    {"x(x^2+2x+5)", {1, 2, 5, 0}, true},
+    {"-x(x^2+1)", {-1, 0, -1, 0}, true},
+    {"x(x^2-2)", {1, 0, -2, 0}, true},
+    {"x(x-1)^2", {1, -2, 1, 0}, false},
     {"(x-1)^2(x-2)", {1, -4, 5, -2}, false},
     {"(x-1)^3", {1, -3, 3, -1}, false},
     {"1e-300x^3+x^2+x+1e300", {1e-300, 1, 1, 1e300}, false},
@@ -83,7 +89,9 @@ TEST(Distinct_Roots, NeverTakesAWrongDouble)
 {
     for (const Family& family : Exact_Test_Families(200, 20261215)) {
         for (const Coefficients& p : family.cubics) {
-            if (p.a == 0 || p.d == 0 || (p.b == 0 && p.c == 0) || !std::isfinite(p.a + p.b + p.c + p.d)) continue;
+            if (p.a == 0 || (p.d == 0 ? p.c == 0 : p.b == 0 && p.c == 0) || !std::isfinite(p.a + p.b + p.c + p.d)) {
+                continue;
+            }
             Distinct_Roots r;
             if (!Taken(p, &r)) continue;
             ASSERT_TRUE(Agrees_With_Reference(p, r))
@@ -115,10 +123,11 @@ Printed Dialogue_Roots(const Coefficients& p, bool common_path)
 // The dialogue's roots in the dialogue's order, X1 where Newton's iteration
 // from -1000000 goes included, the same bits with the common path as
 // without it: (x+2e6)(x-1)(x-2), whose iteration starts right of its
-// leftmost root, and every family.
+// leftmost root, cubics with the root 0 (X1 there), and every family.
 TEST(Distinct_Roots, DialoguePrintsWhatTheGeneralSolverPrints)
 {
-    std::vector<Coefficients> cubics = {{1, 2e6 - 3, 2 - 6e6, 4e6}, {1, -1e7, 1, -1e7}};
+    std::vector<Coefficients> cubics = {{1, 2e6 - 3, 2 - 6e6, 4e6}, {1, -1e7, 1, -1e7}, {1, 3, 2, 0},
+                                        {-2, -1, 1, 0}, {1, 0, 2, 0}, {1, 0, -3, 0}};
     for (const Family& family : Exact_Test_Families(300, 20261216)) {
         cubics.insert(cubics.end(), family.cubics.begin(), family.cubics.end());
     }
