@@ -106,7 +106,7 @@ void Solve_Cubic(double a, double b, double c, double d, cubic_roots* roots)
     const Cubic cubic{a, b, c, d};
     const Cubic_Scaling scaling = Scaling_Of(cubic, d != 0);
     Distinct_Roots distinct;
-    if (Proven_Distinct_Roots(cubic, scaling, &distinct)) {
+    if (Proven_Distinct_Roots(cubic, scaling, &distinct) || Proven_Split_Roots(cubic, scaling.split, &distinct)) {
         Put_Distinct_Roots(distinct, roots);
         return;
     }

@@ -131,7 +131,99 @@ bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadr
     return Take_Pair(z, roots);
 }
 
+// The real root near y 2^k, 1 <= |y| < 2, proven in a scaling of its own:
+// its double may be an infinity, a subnormal or a zero, as the rounding
+// gives it beyond the normal range.
+bool Proven_Root_Alone(const Cubic& entered, double y, int k, double* root, Real_Root_Enclosure* enclosure = nullptr)
+{
+    const Proven_Real_Root r = Prove_Real_Root(Scaled_Around(entered, k), which_root_unasked, y, enclosure);
+    *root = r.value;
+    return r.proven;
+}
+
+bool Proven_Root_Alone(const Cubic& entered, double x, double* root)
+{
+    if (!(x != 0 && std::isfinite(x))) return false;
+    const int k = Binary_Exponent(x);
+    return Proven_Root_Alone(entered, Times_Power_Of_Two(x, -k), k, root) && Normal(*root);
+}
+
+// -n/d, as y 2^k with 1 <= |y| < 2, where it lies beyond the double range
+// too.
+void Negated_Quotient(double n, double d, double* y, int* k)
+{
+    const Significand_And_Exponent a = Split_Exponent(n), b = Split_Exponent(d);
+    const double q = -a.significand / b.significand;
+    const int j = Binary_Exponent(q);
+    *y = Times_Power_Of_Two(q, -j);
+    *k = a.exponent - b.exponent + j;
+}
+
+// The pair of the group q (a quadratic's coefficients, in x) beside the
+// real root enclosed alone: the complex proof in the pair's own scaling,
+// and a real part far below its modulus from the real root, or from its
+// own cubic.
+bool Split_Pair_Of(const Cubic& entered, const Real_Root_Enclosure& root, double re, double im,
+                   Distinct_Roots* roots)
+{
+    const double modulus = std::fmax(std::fabs(re), im);
+    if (!(Normal(modulus) && Normal(im))) return false;
+    const int k = Binary_Exponent(modulus);
+    Proven_Pair z = Prove_Pair(Scaled_Around(entered, k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
+    if (!z.real_proven && z.imag_proven) {
+        if (Pair_Real_Part_Is_Zero(entered)) {
+            z.real = Zero_Real_Part(entered);
+            z.real_proven = true;
+        } else {
+            Proven_Real_Root u = Prove_Pair_Real_Part_By_Vieta(entered, root);
+            if (!u.proven) u = Prove_Pair_Real_Part(entered, z.real);
+            z.real = u.value;
+            z.real_proven = u.proven;
+        }
+    }
+    return Take_Pair(z, roots);
+}
+
 }  // namespace
+
+bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots)
+{
+    if (split == Split::None) return false;
+    // The one root apart, -b/a or -d/c, and the group of the quadratic's
+    // coefficients, in the group's own scaling.
+    const bool large = split == Split::Large_Root;
+    const double group[3] = {large ? entered.b : entered.a, large ? entered.c : entered.b,
+                             large ? entered.d : entered.c};
+    Real_Root_Enclosure enclosure{0, 0, -1, 0};
+    double y, x1;
+    int e;
+    Negated_Quotient(large ? entered.b : entered.d, large ? entered.a : entered.c, &y, &e);
+    if (!Proven_Root_Alone(entered, y, e, &x1, &enclosure)) return false;
+    int k = 0, top;
+    double q[3];
+    if (!Root_Scale_Exponent(group, 2, &k)) return false;
+    Scale_Coefficients(group, 2, k, q, &top);
+    const Quadratic scaled{q[0], q[1], q[2]};
+    if (scaled.b * scaled.b < 4 * scaled.a * scaled.c) {
+        const double re = scaled.b / (-2 * scaled.a), im = std::sqrt(scaled.c / scaled.a - re * re);
+        roots->real[0] = x1;
+        return Split_Pair_Of(entered, enclosure, Times_Power_Of_Two(re, k), Times_Power_Of_Two(im, k), roots);
+    }
+    double plus, minus, x2, x3;
+    if (!(Real_Roots_Of(scaled, &plus, &minus) && Proven_Root_Alone(entered, Times_Power_Of_Two(plus, k), &x2) &&
+          Proven_Root_Alone(entered, Times_Power_Of_Two(minus, k), &x3))) {
+        return false;
+    }
+    // As on the common path: different doubles are different roots.
+    if (x1 == x2 || x1 == x3 || x2 == x3) return false;
+    double* r = roots->real;
+    r[0] = x1;
+    r[1] = x2;
+    r[2] = x3;
+    std::sort(r, r + 3);
+    roots->pair_real = roots->pair_imag = 0;
+    return true;
+}
 
 bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots)
 {

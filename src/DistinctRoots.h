@@ -24,4 +24,10 @@ struct Distinct_Roots {
 // and the general solver takes over.
 bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots);
 
+// The same where the roots lie too far apart for one scaling (split as
+// Scaling_Of found it, the coefficients finite, d non-zero): the one root
+// apart and the group's two, each proven in a scaling of its own, a pair's
+// real part far below its modulus from the root apart.
+bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots);
+
 #endif

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,39 @@ TEST(Distinct_Roots, NeverTakesAWrongDouble)
                 << family.name << ": " << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
         }
     }
+}
+
+// Roots too far apart for one scaling: the root apart and the group's two,
+// each proven in its own scaling, a root beyond the double range as the
+// infinity or zero it rounds to. Over every family and cubics of random
+// magnitudes across the whole range, many of them split.
+TEST(Distinct_Roots, SplitRootsNeverTakeAWrongDouble)
+{
+    std::vector<Coefficients> cubics;
+    for (const Family& family : Exact_Test_Families(200, 20261217)) {
+        cubics.insert(cubics.end(), family.cubics.begin(), family.cubics.end());
+    }
+    std::mt19937_64 engine(20261217);
+    auto magnitude = [&]() {
+        const double x = std::ldexp(std::uniform_real_distribution<double>(1, 2)(engine),
+                                    std::uniform_int_distribution<int>(-1074, 1023)(engine));
+        return engine() & 1 ? -x : x;
+    };
+    for (int i = 0; i < 3000; ++i) cubics.push_back({magnitude(), magnitude(), magnitude(), magnitude()});
+    int split = 0, taken = 0;
+    for (const Coefficients& p : cubics) {
+        if (p.a == 0 || p.d == 0 || (p.b == 0 && p.c == 0) || !std::isfinite(p.a + p.b + p.c + p.d)) continue;
+        const Cubic cubic{p.a, p.b, p.c, p.d};
+        const Cubic_Scaling scaling = Scaling_Of(cubic, true);
+        if (scaling.split == Split::None) continue;
+        ++split;
+        Distinct_Roots r;
+        if (!Proven_Split_Roots(cubic, scaling.split, &r)) continue;
+        ++taken;
+        ASSERT_TRUE(Agrees_With_Reference(p, r)) << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
+    }
+    EXPECT_GT(split, 1000);
+    EXPECT_GT(taken, split * 8 / 10);
 }
 
 struct Printed {
