@@ -259,7 +259,8 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     }
     Distinct_Roots distinct;
     const bool zero_beside = form == Form::NoConstant || form == Form::CubeAndLinear;
-    if ((general || zero_beside) && !scaling_given && Proven_Distinct_Roots(cubic, scaling, &distinct) &&
+    if ((general || zero_beside) && !scaling_given &&
+        (Proven_Distinct_Roots(cubic, scaling, &distinct) || Proven_Split_Roots(cubic, scaling.split, &distinct)) &&
         Take_Distinct_Roots(distinct, scaling, real1)) {
         return;
     }
@@ -297,6 +298,9 @@ bool CubicEquation::Take_Distinct_Roots(const Distinct_Roots& roots, const Cubic
         // X1 is the root 0, as the general path gives it.
         first = r[0] == 0 ? 0 : r[1] == 0 ? 1 : 2;
     } else if (!first_root_free && r[0] < newton_start) {
+        // Where the roots lie too far apart for one scaling, the general
+        // path follows the iteration.
+        if (scaling.split != Split::None) return false;
         const Newton_Course course = Newton_Course_Of(Cubic{a, b, c, d}, &scaling.scaled, scaling.m);
         if (!course.Known()) return false;
         first = course.index >= 0 ? course.index : Nearest_Root_Index(r, course.stop);
