@@ -148,6 +148,21 @@ bool Proven_Root_Alone(const Cubic& entered, double x, double* root)
     return Proven_Root_Alone(entered, Times_Power_Of_Two(x, -k), k, root) && Normal(*root);
 }
 
+// The group's two real roots near y 2^k and z 2^k, proven in one scaling
+// where they lie within 2^60 of each other (the proofs hold down to 2^-64
+// of the scaling's unit), else each in its own.
+bool Proven_Group_Roots(const Cubic& entered, double y, double z, int k, double* x, double* w)
+{
+    if (!(y != 0 && z != 0 && std::isfinite(y) && std::isfinite(z))) return false;
+    const int j = std::max(Binary_Exponent(y), Binary_Exponent(z));
+    if (std::min(Binary_Exponent(y), Binary_Exponent(z)) < j - 60) {
+        return Proven_Root_Alone(entered, Times_Power_Of_Two(y, k), x) &&
+               Proven_Root_Alone(entered, Times_Power_Of_Two(z, k), w);
+    }
+    const Scaled_Cubic s = Scaled_Around(entered, k + j);
+    return Proven_Root(s, Times_Power_Of_Two(y, -j), x) && Proven_Root(s, Times_Power_Of_Two(z, -j), w);
+}
+
 // -n/d, as y 2^k with 1 <= |y| < 2, where it lies beyond the double range
 // too.
 void Negated_Quotient(double n, double d, double* y, int* k)
@@ -210,10 +225,7 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
         return Split_Pair_Of(entered, enclosure, Times_Power_Of_Two(re, k), Times_Power_Of_Two(im, k), roots);
     }
     double plus, minus, x2, x3;
-    if (!(Real_Roots_Of(scaled, &plus, &minus) && Proven_Root_Alone(entered, Times_Power_Of_Two(plus, k), &x2) &&
-          Proven_Root_Alone(entered, Times_Power_Of_Two(minus, k), &x3))) {
-        return false;
-    }
+    if (!(Real_Roots_Of(scaled, &plus, &minus) && Proven_Group_Roots(entered, plus, minus, k, &x2, &x3))) return false;
     // As on the common path: different doubles are different roots.
     if (x1 == x2 || x1 == x3 || x2 == x3) return false;
     double* r = roots->real;
