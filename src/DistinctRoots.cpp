@@ -239,9 +239,12 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
 
 bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots)
 {
-    if (!scaling.exact) return false;
+    if (scaling.split != Split::None) return false;
     const int m = scaling.m;
-    const Scaled_Cubic s = With_Exact_Scaling(entered, scaling.scaled, m, scaling.smallest_exponent);
+    // Where a coefficient left the normal range, the proofs bound what it
+    // lost (Vieta's relations, which need exact coefficients, then decline).
+    const Scaled_Cubic s = scaling.exact ? With_Exact_Scaling(entered, scaling.scaled, m, scaling.smallest_exponent)
+                                         : With_Scaling(entered, scaling.scaled, m);
     // Where d = 0, the root 0, exact, and this its enclosure.
     Real_Root_Enclosure enclosure{0, 0, 0, m};
     double x1 = 0;

@@ -20,8 +20,8 @@ struct Distinct_Roots {
 // the closed form's root and the roots left beside it are each proven at
 // once and lie in the normal range: the path most cubics take, without the
 // general solver's bookkeeping. False where anything is left open (a root
-// the proof cannot settle, a multiple root, a scaling that is not exact),
-// and the general solver takes over.
+// the proof cannot settle, a multiple root, roots too far apart for one
+// scaling), and the general solver takes over.
 bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots);
 
 // The same where the roots lie too far apart for one scaling (split as
