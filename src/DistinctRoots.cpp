@@ -204,28 +204,41 @@ bool Split_Pair_Of(const Cubic& entered, const Real_Root_Enclosure& root, double
 bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots)
 {
     if (split == Split::None) return false;
-    // The one root apart, -b/a or -d/c, and the group of the quadratic's
-    // coefficients, in the group's own scaling.
+    // The group of the quadratic's coefficients first, in its own scaling:
+    // where its roots leave the normal range (a group split again), nothing
+    // is proven.
     const bool large = split == Split::Large_Root;
     const double group[3] = {large ? entered.b : entered.a, large ? entered.c : entered.b,
                              large ? entered.d : entered.c};
-    Real_Root_Enclosure enclosure{0, 0, -1, 0};
-    double y, x1;
-    int e;
-    Negated_Quotient(large ? entered.b : entered.d, large ? entered.a : entered.c, &y, &e);
-    if (!Proven_Root_Alone(entered, y, e, &x1, &enclosure)) return false;
     int k = 0, top;
     double q[3];
     if (!Root_Scale_Exponent(group, 2, &k)) return false;
     Scale_Coefficients(group, 2, k, q, &top);
     const Quadratic scaled{q[0], q[1], q[2]};
-    if (scaled.b * scaled.b < 4 * scaled.a * scaled.c) {
-        const double re = scaled.b / (-2 * scaled.a), im = std::sqrt(scaled.c / scaled.a - re * re);
+    const bool pair = scaled.b * scaled.b < 4 * scaled.a * scaled.c;
+    double re = 0, im = 0, plus = 0, minus = 0;
+    if (pair) {
+        re = scaled.b / (-2 * scaled.a);
+        im = std::sqrt(scaled.c / scaled.a - re * re);
+        if (!(Normal(Times_Power_Of_Two(std::fmax(std::fabs(re), im), k)) && Normal(Times_Power_Of_Two(im, k)))) {
+            return false;
+        }
+    } else if (!(Real_Roots_Of(scaled, &plus, &minus) && Normal(Times_Power_Of_Two(plus, k)) &&
+                 Normal(Times_Power_Of_Two(minus, k)))) {
+        return false;
+    }
+    // Then the one root apart, -b/a or -d/c.
+    Real_Root_Enclosure enclosure{0, 0, -1, 0};
+    double y, x1;
+    int e;
+    Negated_Quotient(large ? entered.b : entered.d, large ? entered.a : entered.c, &y, &e);
+    if (!Proven_Root_Alone(entered, y, e, &x1, &enclosure)) return false;
+    if (pair) {
         roots->real[0] = x1;
         return Split_Pair_Of(entered, enclosure, Times_Power_Of_Two(re, k), Times_Power_Of_Two(im, k), roots);
     }
-    double plus, minus, x2, x3;
-    if (!(Real_Roots_Of(scaled, &plus, &minus) && Proven_Group_Roots(entered, plus, minus, k, &x2, &x3))) return false;
+    double x2, x3;
+    if (!Proven_Group_Roots(entered, plus, minus, k, &x2, &x3)) return false;
     // As on the common path: different doubles are different roots.
     if (x1 == x2 || x1 == x3 || x2 == x3) return false;
     double* r = roots->real;
