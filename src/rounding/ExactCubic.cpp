@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "arith/Contract.h"
+#include "arith/DoubleBits.h"
+#include "arith/ErrorFree.h"
 #include "rounding/Discriminant.h"
 #include "rounding/NearestDouble.h"
 
@@ -266,10 +268,44 @@ bool Triple_Root_Or_Pair(double a1, double b1, double c1, double d1, int* sign)
     return true;
 }
 
+namespace {
+
+// The double nearest n/d from their leading parts, where those decide it:
+// each within 2^-104 of its value relative to it, the quotient h + l of
+// the parts (h = fl(n1/d1), the remainder n1 - h d1 exact, l =
+// fl((rem + n2 - h d2) / d1)) within 12u^2 |h| of theirs, as VietaPair.cpp
+// derives it for double-double quotients: within 2^-101 |h| of n/d in all,
+// taken as 2^-99 |h|. Decided where that and l stay inside the half gaps
+// around h and the result is normal; false elsewhere.
+bool Nearest_Quotient_From_Leading_Parts(const Quotient& q, double* result)
+{
+    double n1, n2, d1, d2;
+    long en, ed;
+    q.numerator.Leading_Parts(&n1, &n2, &en);
+    q.denominator.Leading_Parts(&d1, &d2, &ed);
+    const long e = en - ed;
+    if (n1 == 0 || d1 == 0 || e < -1000 || e > 1000) return false;
+    const double h = n1 / d1;
+    const Double_Double p = Exact_Product(h, Split_Factor_Of(d1));
+    const double l = ((((n1 - p.hi) - p.lo) + n2) - h * d2) / d1;
+    const double radius = 0x1p-99 * std::fabs(h);
+    double below, above;
+    Half_Gaps(h, &below, &above);
+    const double x = ::Times_Power_Of_Two(h, static_cast<int>(e));
+    if (!(std::fabs(x) >= 0x1p-1022 && std::fabs(x) < 0x1p1023)) return false;
+    if (!(std::fabs(l) + radius < std::fmin(below, above) * (1 - 0x1p-50))) return false;
+    *result = x;
+    return true;
+}
+
+}  // namespace
+
 double Nearest_Quotient(const Quotient& q)
 {
     double n, d;
     if (q.numerator.Is_Double(&n) && q.denominator.Is_Double(&d)) return n / d;
+    double x;
+    if (Nearest_Quotient_From_Leading_Parts(q, &x)) return x;
     const int sign_d = q.denominator.Sign();
     return Nearest_Double(
         [&](const Dyadic& m) { return sign_d * (q.numerator - m * q.denominator).Sign(); },

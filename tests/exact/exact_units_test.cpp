@@ -16,6 +16,7 @@
 
 #include "rounding/Discriminant.h"
 #include "rounding/DiscriminantResidue.h"
+#include "arith/DoubleBits.h"
 #include "arith/Dyadic.h"
 #include "rounding/ExactCubic.h"
 #include "rounding/NearestDouble.h"
@@ -387,6 +388,40 @@ TEST(Exact_Comparisons, MultipleRootsFromTheirRationalFormulas)
         ASSERT_TRUE(Same_Bits(other, once)) << what << ": " << once;
     }
     EXPECT_GE(multiple, 6);
+}
+
+// The nearest double of a quotient of dyadic numbers, from their leading
+// parts where those decide it and by search elsewhere, against MPFR's
+// rounding of the exact rational: quotients at random, and at the half-way
+// points between doubles and a hair either side of them, where the leading
+// parts cannot decide.
+TEST(Exact_Comparisons, QuotientsRoundToNearestEven)
+{
+    std::mt19937_64 engine(20261218);
+    auto moderate = [&]() {
+        const double v = std::ldexp(std::uniform_real_distribution<double>(1, 2)(engine),
+                                    std::uniform_int_distribution<int>(-100, 100)(engine));
+        return engine() & 1 ? -v : v;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const Dyadic d = Dyadic(moderate()) * Dyadic(moderate()) + Dyadic(moderate());
+        const double x = moderate();
+        double below, above;
+        Half_Gaps(x, &below, &above);
+        const Dyadic half_way = Dyadic(x) + Dyadic(above);
+        const int kind = i % 4;
+        Dyadic n = kind == 3 ? Dyadic(moderate()) * Dyadic(moderate()) : half_way * d;
+        if (kind == 1) n = n + (half_way * d).Times_Power_Of_Two(-200);
+        if (kind == 2) n = n - (half_way * d).Times_Power_Of_Two(-200);
+        if (d.Is_Zero()) continue;
+        mpfr_t expected;
+        mpfr_init2(expected, 53);
+        const mpq_class q = Rational(n) / Rational(d);
+        mpfr_set_q(expected, q.get_mpq_t(), MPFR_RNDN);
+        const double want = mpfr_get_d(expected, MPFR_RNDN);
+        mpfr_clear(expected);
+        ASSERT_TRUE(Same_Bits(want, Nearest_Quotient({n, d}))) << "kind " << kind << ", x " << x;
+    }
 }
 
 // The residue of the discriminant modulo 2^31 - 1 calls no zero discriminant
