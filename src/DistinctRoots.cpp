@@ -65,6 +65,21 @@ bool Real_Roots_Of(const Quadratic& q, double* plus, double* minus)
     return true;
 }
 
+// Three real roots, each proven: each proof encloses one root and rounds
+// it, so that different doubles are different roots, and three of them are
+// all the cubic has.
+bool Take_Real_Roots(double x1, double x2, double x3, Distinct_Roots* roots)
+{
+    if (x1 == x2 || x1 == x3 || x2 == x3) return false;
+    double* r = roots->real;
+    r[0] = x1;
+    r[1] = x2;
+    r[2] = x3;
+    std::sort(r, r + 3);
+    roots->pair_real = roots->pair_imag = 0;
+    return true;
+}
+
 bool Take_Pair(const Proven_Pair& z, Distinct_Roots* roots)
 {
     // A zero real part is exact (Pair_Of), with the sign the printed roots give it.
@@ -238,16 +253,7 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
         return Split_Pair_Of(entered, enclosure, Times_Power_Of_Two(re, k), Times_Power_Of_Two(im, k), roots);
     }
     double x2, x3;
-    if (!Proven_Group_Roots(entered, plus, minus, k, &x2, &x3)) return false;
-    // As on the common path: different doubles are different roots.
-    if (x1 == x2 || x1 == x3 || x2 == x3) return false;
-    double* r = roots->real;
-    r[0] = x1;
-    r[1] = x2;
-    r[2] = x3;
-    std::sort(r, r + 3);
-    roots->pair_real = roots->pair_imag = 0;
-    return true;
+    return Proven_Group_Roots(entered, plus, minus, k, &x2, &x3) && Take_Real_Roots(x1, x2, x3, roots);
 }
 
 bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots)
@@ -272,14 +278,5 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
         double plus, minus;
         if (!(Real_Roots_Of(q, &plus, &minus) && Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3))) return false;
     }
-    // Each proof encloses one root and rounds it: different doubles are
-    // different roots, and three of them are all the cubic has.
-    if (x1 == x2 || x1 == x3 || x2 == x3) return false;
-    double* r = roots->real;
-    r[0] = x1;
-    r[1] = x2;
-    r[2] = x3;
-    std::sort(r, r + 3);
-    roots->pair_real = roots->pair_imag = 0;
-    return true;
+    return Take_Real_Roots(x1, x2, x3, roots);
 }
