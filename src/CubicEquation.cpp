@@ -21,6 +21,7 @@ using Offer = Root_Offers::Offer;
 namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // Which of b, c and d are exactly zero decides how the first root is found.
 enum class Form {
@@ -260,7 +261,8 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     Distinct_Roots distinct;
     const bool zero_beside = form == Form::NoConstant || form == Form::CubeAndLinear;
     if ((general || zero_beside) && !scaling_given &&
-        (Proven_Distinct_Roots(cubic, scaling, &distinct) || Proven_Split_Roots(cubic, scaling.split, &distinct)) &&
+        (Proven_Distinct_Roots(cubic, scaling, &distinct) ||
+         Proven_Split_Roots(cubic, scaling.split, &distinct, first_root_free ? -infinity : newton_start)) &&
         Take_Distinct_Roots(distinct, scaling, real1)) {
         return;
     }

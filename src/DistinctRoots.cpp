@@ -216,7 +216,7 @@ bool Split_Pair_Of(const Cubic& entered, const Real_Root_Enclosure& root, double
 
 }  // namespace
 
-bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots)
+bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots, double left_limit)
 {
     if (split == Split::None) return false;
     // The group of the quadratic's coefficients first, in its own scaling:
@@ -247,6 +247,9 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
     double y, x1;
     int e;
     Negated_Quotient(large ? entered.b : entered.d, large ? entered.a : entered.c, &y, &e);
+    if (!pair && std::fmin(Times_Power_Of_Two(y, e), Times_Power_Of_Two(std::fmin(plus, minus), k)) < left_limit) {
+        return false;
+    }
     if (!Proven_Root_Alone(entered, y, e, &x1, &enclosure)) return false;
     if (pair) {
         roots->real[0] = x1;

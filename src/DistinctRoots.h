@@ -3,6 +3,8 @@
 #ifndef DISTINCT_ROOTS_H
 #define DISTINCT_ROOTS_H
 
+#include <limits>
+
 #include "arith/Cubic.h"
 #include "arith/PowerOfTwoScaling.h"
 
@@ -27,7 +29,10 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
 // The same where the roots lie too far apart for one scaling (split as
 // Scaling_Of found it, the coefficients finite, d non-zero): the one root
 // apart and the group's two, each proven in a scaling of its own, a pair's
-// real part far below its modulus from the root apart.
-bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots);
+// real part far below its modulus from the root apart. Three real roots
+// whose estimates reach left of left_limit are left to the general solver
+// before any proof (the dialogue follows Newton's iteration there).
+bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots,
+                        double left_limit = -std::numeric_limits<double>::infinity());
 
 #endif
