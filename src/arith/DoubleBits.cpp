@@ -1,3 +1,5 @@
+// A double times a power of two where the result or the double lies below
+// the normal range: in integers, to the same bits as ldexp.
 #include "arith/DoubleBits.h"
 
 #include <cmath>
