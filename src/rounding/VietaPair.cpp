@@ -387,16 +387,21 @@ Real_Part_Enclosure Real_Part_By(Real_Part_Relation relation, const Cubic& p, co
                                                : Real_Part_From_Product<method>(p, root);
 }
 
+// Where the relations' bounds hold: finite coefficients, a, d and R
+// non-zero, and R's radius below 2^-30 of it.
+bool Real_Part_Relations_Hold(const Cubic& p, const Real_Root_Enclosure& root)
+{
+    const bool finite = std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d);
+    return finite && p.a != 0 && p.d != 0 && root.center != 0 && std::isfinite(root.center) && root.radius >= 0 &&
+           root.radius <= 0x1p-30 * std::fabs(root.center);
+}
+
 }  // namespace
 
 bool Enclose_Pair_Real_Part_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Real_Part_Relation relation,
                                      Real_Part_Enclosure* u)
 {
-    const bool finite = std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d);
-    if (!(finite && p.a != 0 && p.d != 0 && root.center != 0 && std::isfinite(root.center) && root.radius >= 0 &&
-          root.radius <= 0x1p-30 * std::fabs(root.center))) {
-        return false;
-    }
+    if (!Real_Part_Relations_Hold(p, root)) return false;
     *u = fused_multiply_add_available ? Real_Part_By<Product_Error::Fused>(relation, p, root)
                                       : Real_Part_By<Product_Error::Dekker>(relation, p, root);
     return true;
@@ -404,12 +409,13 @@ bool Enclose_Pair_Real_Part_By_Vieta(const Cubic& p, const Real_Root_Enclosure& 
 
 Proven_Real_Root Prove_Pair_Real_Part_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root)
 {
+    Proven_Real_Root result{false, 0, 0};
+    if (!Real_Part_Relations_Hold(p, root)) return result;
     // The sum cancels where R lies far beyond the pair, |R|^3 beyond
     // |d/a| = |R| |z|^2; the product where u R is far below |z|^2.
     const bool beyond = 3 * (root.e + Binary_Exponent(root.center)) > Binary_Exponent(p.d) - Binary_Exponent(p.a);
     const Real_Part_Relation first = beyond ? Real_Part_Relation::Product : Real_Part_Relation::Sum;
     const Real_Part_Relation second = beyond ? Real_Part_Relation::Sum : Real_Part_Relation::Product;
-    Proven_Real_Root result{false, 0, 0};
     for (const Real_Part_Relation relation : {first, second}) {
         Real_Part_Enclosure u;
         if (!Enclose_Pair_Real_Part_By_Vieta(p, root, relation, &u)) return result;
