@@ -22,23 +22,33 @@ bool Normal(double x)
     return std::fabs(x) >= 0x1p-1022 && std::fabs(x) <= 0x1.fffffffffffffp1023;
 }
 
+// The real root near y 2^k, 1 <= |y| < 2, proven in a scaling of its own:
+// its double may be an infinity, a subnormal or a zero, as the rounding
+// gives it beyond the normal range.
+bool Proven_Root_Alone(const Cubic& entered, double y, int k, double* root, Real_Root_Enclosure* enclosure = nullptr)
+{
+    const Proven_Real_Root r = Prove_Real_Root(Scaled_Around(entered, k), which_root_unasked, y, enclosure);
+    *root = r.value;
+    return r.proven;
+}
+
 // The real root near y, in x; false where the first proof does not settle
 // it. A root far smaller than the scaling's unit is proven in a scaling of
 // its own, where the terms that matter there are not lost below the others.
 bool Proven_Root(const Scaled_Cubic& s, double y, double* x, Real_Root_Enclosure* enclosure = nullptr)
 {
     if (y == 0 || !std::isfinite(y)) return false;
-    Proven_Real_Root r;
+    bool proven;
     if (std::fabs(y) < 0x1p-64) {
         const int k = Binary_Exponent(y);
-        const Scaled_Cubic own = Scaled_Around(s.entered, s.e + k);
-        r = Prove_Real_Root(own, which_root_unasked, Times_Power_Of_Two(y, -k), enclosure);
+        proven = Proven_Root_Alone(s.entered, Times_Power_Of_Two(y, -k), s.e + k, x, enclosure);
     } else {
-        r = Prove_Real_Root(s, which_root_unasked, y, enclosure);
+        const Proven_Real_Root r = Prove_Real_Root(s, which_root_unasked, y, enclosure);
+        *x = r.value;
+        proven = r.proven;
     }
-    *x = r.value;
     // Zeros and subnormals have conventions of their own.
-    return r.proven && Normal(r.value);
+    return proven && Normal(*x);
 }
 
 // The two other real roots from the first one's enclosure by Vieta's
@@ -100,6 +110,39 @@ bool Imaginary_Part_Near_Axis(const Cubic& entered, double im, double* v)
     return Squared_Imaginary_Part_Cubic(entered, &g) && Imaginary_Part_By_Proof(g, im, v);
 }
 
+// u = 0 exactly where ad = bc, which no enclosure resolves.
+void Settle_Zero_Real_Part(const Cubic& entered, Proven_Pair* z)
+{
+    if (z->real_proven || !Pair_Real_Part_Is_Zero(entered)) return;
+    z->real = Zero_Real_Part(entered);
+    z->real_proven = true;
+}
+
+// The parts of the pair near (re + i im) 2^e that z leaves open, from the
+// complex proof in the pair's own scaling; a real part far below the
+// modulus, which no enclosure of the pair resolves, from the real root or
+// its own cubic (Prove_Pair_Real_Part). The modulus is finite and non-zero.
+bool Pair_In_Own_Scaling(const Cubic& entered, const Real_Root_Enclosure& root, double re, double im, int e,
+                         Proven_Pair z, Distinct_Roots* roots)
+{
+    const int k = Binary_Exponent(std::fmax(std::fabs(re), im));
+    const Proven_Pair w =
+        Prove_Pair(Scaled_Around(entered, e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
+    if (!z.imag_proven) {
+        z.imag = w.imag;
+        z.imag_proven = w.imag_proven;
+    }
+    if (!z.real_proven && w.real_proven) {
+        z.real = w.real;
+        z.real_proven = true;
+    } else if (!z.real_proven && z.imag_proven) {
+        const Proven_Real_Root u = Prove_Pair_Real_Part(entered, w.real, root);
+        z.real = u.value;
+        z.real_proven = u.proven;
+    }
+    return Take_Pair(z, roots);
+}
+
 // The pair from the real root's enclosure by Vieta's relations. Where their
 // bounds cannot resolve a part (a pair far smaller than the scaling's unit,
 // or coefficients far apart), the complex proof from the deflated
@@ -109,11 +152,7 @@ bool Imaginary_Part_Near_Axis(const Cubic& entered, double im, double* v)
 bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Distinct_Roots* roots)
 {
     Proven_Pair z = Prove_Pair_By_Vieta(s, root);
-    // u = 0 exactly where ad = bc, which no enclosure resolves.
-    if (!z.real_proven && Pair_Real_Part_Is_Zero(s.entered)) {
-        z.real = Zero_Real_Part(s.entered);
-        z.real_proven = true;
-    }
+    Settle_Zero_Real_Part(s.entered, &z);
     if (z.real_proven && z.imag_proven) return Take_Pair(z, roots);
     const double re = q.b / (-2 * q.a);
     const double im = std::sqrt(q.c / q.a - re * re);
@@ -124,55 +163,20 @@ bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadr
         z.imag_proven = Imaginary_Part_Near_Axis(s.entered, Times_Power_Of_Two(im, s.e), &z.imag);
         return Take_Pair(z, roots);
     }
-    const int k = Binary_Exponent(modulus);
-    const Proven_Pair w =
-        Prove_Pair(Scaled_Around(s.entered, s.e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
-    if (!z.imag_proven) {
-        z.imag = w.imag;
-        z.imag_proven = w.imag_proven;
-    }
-    if (!z.real_proven && w.real_proven) {
-        z.real = w.real;
-        z.real_proven = true;
-    } else if (!z.real_proven && z.imag_proven) {
-        // A real part far below the modulus, which no enclosure of the pair
-        // resolves: from the real root by the relation that does not cancel,
-        // else as the real root of its own cubic.
-        Proven_Real_Root u = Prove_Pair_Real_Part_By_Vieta(s.entered, root);
-        if (!u.proven) u = Prove_Pair_Real_Part(s.entered, w.real);
-        z.real = u.value;
-        z.real_proven = u.proven;
-    }
-    return Take_Pair(z, roots);
+    return Pair_In_Own_Scaling(s.entered, root, re, im, s.e, z, roots);
 }
 
-// The real root near y 2^k, 1 <= |y| < 2, proven in a scaling of its own:
-// its double may be an infinity, a subnormal or a zero, as the rounding
-// gives it beyond the normal range.
-bool Proven_Root_Alone(const Cubic& entered, double y, int k, double* root, Real_Root_Enclosure* enclosure = nullptr)
-{
-    const Proven_Real_Root r = Prove_Real_Root(Scaled_Around(entered, k), which_root_unasked, y, enclosure);
-    *root = r.value;
-    return r.proven;
-}
-
-bool Proven_Root_Alone(const Cubic& entered, double x, double* root)
-{
-    if (!(x != 0 && std::isfinite(x))) return false;
-    const int k = Binary_Exponent(x);
-    return Proven_Root_Alone(entered, Times_Power_Of_Two(x, -k), k, root) && Normal(*root);
-}
-
-// The group's two real roots near y 2^k and z 2^k, proven in one scaling
-// where they lie within 2^60 of each other (the proofs hold down to 2^-64
-// of the scaling's unit), else each in its own.
+// The group's two real roots near y 2^k and z 2^k (y and z finite and
+// non-zero), proven in one scaling where they lie within 2^60 of each
+// other (the proofs hold down to 2^-64 of the scaling's unit), else each in
+// its own.
 bool Proven_Group_Roots(const Cubic& entered, double y, double z, int k, double* x, double* w)
 {
-    if (!(y != 0 && z != 0 && std::isfinite(y) && std::isfinite(z))) return false;
-    const int j = std::max(Binary_Exponent(y), Binary_Exponent(z));
-    if (std::min(Binary_Exponent(y), Binary_Exponent(z)) < j - 60) {
-        return Proven_Root_Alone(entered, Times_Power_Of_Two(y, k), x) &&
-               Proven_Root_Alone(entered, Times_Power_Of_Two(z, k), w);
+    const int jy = Binary_Exponent(y), jz = Binary_Exponent(z);
+    const int j = std::max(jy, jz);
+    if (std::min(jy, jz) < j - 60) {
+        return Proven_Root_Alone(entered, Times_Power_Of_Two(y, -jy), k + jy, x) && Normal(*x) &&
+               Proven_Root_Alone(entered, Times_Power_Of_Two(z, -jz), k + jz, w) && Normal(*w);
     }
     const Scaled_Cubic s = Scaled_Around(entered, k + j);
     return Proven_Root(s, Times_Power_Of_Two(y, -j), x) && Proven_Root(s, Times_Power_Of_Two(z, -j), w);
@@ -187,31 +191,6 @@ void Negated_Quotient(double n, double d, double* y, int* k)
     const int j = Binary_Exponent(q);
     *y = Times_Power_Of_Two(q, -j);
     *k = a.exponent - b.exponent + j;
-}
-
-// The pair of the group q (a quadratic's coefficients, in x) beside the
-// real root enclosed alone: the complex proof in the pair's own scaling,
-// and a real part far below its modulus from the real root, or from its
-// own cubic.
-bool Split_Pair_Of(const Cubic& entered, const Real_Root_Enclosure& root, double re, double im,
-                   Distinct_Roots* roots)
-{
-    const double modulus = std::fmax(std::fabs(re), im);
-    if (!(Normal(modulus) && Normal(im))) return false;
-    const int k = Binary_Exponent(modulus);
-    Proven_Pair z = Prove_Pair(Scaled_Around(entered, k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
-    if (!z.real_proven && z.imag_proven) {
-        if (Pair_Real_Part_Is_Zero(entered)) {
-            z.real = Zero_Real_Part(entered);
-            z.real_proven = true;
-        } else {
-            Proven_Real_Root u = Prove_Pair_Real_Part_By_Vieta(entered, root);
-            if (!u.proven) u = Prove_Pair_Real_Part(entered, z.real);
-            z.real = u.value;
-            z.real_proven = u.proven;
-        }
-    }
-    return Take_Pair(z, roots);
 }
 
 }  // namespace
@@ -253,7 +232,9 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
     if (!Proven_Root_Alone(entered, y, e, &x1, &enclosure)) return false;
     if (pair) {
         roots->real[0] = x1;
-        return Split_Pair_Of(entered, enclosure, Times_Power_Of_Two(re, k), Times_Power_Of_Two(im, k), roots);
+        Proven_Pair z{false, false, 0, 0};
+        Settle_Zero_Real_Part(entered, &z);
+        return Pair_In_Own_Scaling(entered, enclosure, re, im, k, z, roots);
     }
     double x2, x3;
     return Proven_Group_Roots(entered, plus, minus, k, &x2, &x3) && Take_Real_Roots(x1, x2, x3, roots);

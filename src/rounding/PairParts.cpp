@@ -11,6 +11,7 @@
 #include "arith/DoubleDouble.h"
 #include "arith/ProductSum.h"
 #include "rounding/Discriminant.h"
+#include "rounding/VietaPair.h"
 
 namespace {
 
@@ -142,8 +143,10 @@ bool Pair_Real_Part_Is_Zero(const Cubic& p)
 // coefficients, each term exact as a double-double significand and a power
 // of two, so that no coefficient's range limits it; scaled about the
 // estimate, then proven as any real root.
-Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real)
+Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real, const Real_Root_Enclosure& root)
 {
+    const Proven_Real_Root from_root = Prove_Pair_Real_Part_By_Vieta(entered, root);
+    if (from_root.proven) return from_root;
     const Wide_Cubic terms = Real_Part_Terms_Of(entered);
     Wide_Estimate estimates[2];
     int n = 0;

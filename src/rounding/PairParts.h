@@ -19,10 +19,15 @@ bool Pair_Real_Part_Is_Zero(const Cubic& entered);
 // it: b/(-2a) with b itself where d = 0, with a r + b = +0 otherwise.
 double Zero_Real_Part(const Cubic& entered);
 
-// u by a proof on that cubic, built from the entered coefficients, from the
+// u of a pair far below its modulus, which no enclosure of the pair
+// resolves: first from the cubic's one real root, where the caller has
+// shown the pair and gives that root's enclosure (radius >= 0), by Vieta's
+// relations (rounding/VietaPair.h); else by
+// a proof on that cubic, built from the entered coefficients, from the
 // estimate real (in x) or, where that is zero, from the estimate its two
 // lowest terms give, in or out of the double range.
-Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real);
+Proven_Real_Root Prove_Pair_Real_Part(const Cubic& entered, double real,
+                                      const Real_Root_Enclosure& root = Real_Root_Enclosure{0, 0, -1, 0});
 
 // The cubic whose one simple real root is v^2, that of
 // Exact_Cubic::Squared_Imaginary_Part_Cubic, each coefficient within the

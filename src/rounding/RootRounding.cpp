@@ -265,13 +265,10 @@ Root_Rounding::Offer Root_Rounding::Offer_Pair(const Scaled_Cubic& p, double re,
             pair_real = Zero_Real_Part(entered);
             pair_real_found = true;
         } else {
-            // From the real root, where one is enclosed, in whatever scaling;
-            // else from the real part's own cubic.
-            Proven_Real_Root r{false, z.real, 0};
-            if (pair_seen && real_root_enclosure.radius >= 0) {
-                r = Prove_Pair_Real_Part_By_Vieta(entered, real_root_enclosure);
-            }
-            if (!r.proven) r = Prove_Pair_Real_Part(entered, z.real);
+            // From the real root, where one is enclosed in whatever scaling
+            // and the pair shows it is the one.
+            const Proven_Real_Root r = pair_seen ? Prove_Pair_Real_Part(entered, z.real, real_root_enclosure)
+                                                 : Prove_Pair_Real_Part(entered, z.real);
             if (r.proven) {
                 pair_real = r.value;
                 pair_real_found = true;
