@@ -92,7 +92,7 @@ bool Take_Real_Roots(double x1, double x2, double x3, Distinct_Roots* roots)
 
 bool Take_Pair(const Proven_Pair& z, Distinct_Roots* roots)
 {
-    // A zero real part is exact (Pair_Of), with the sign the printed roots give it.
+    // A zero real part is exact (Settle_Zero_Real_Part), with the sign the printed roots give it.
     if (!(z.real_proven && z.imag_proven && (z.real == 0 || Normal(z.real)) && Normal(z.imag))) return false;
     roots->pair_real = z.real;
     roots->pair_imag = std::fabs(z.imag);
@@ -118,6 +118,19 @@ void Settle_Zero_Real_Part(const Cubic& entered, Proven_Pair* z)
     z->real_proven = true;
 }
 
+// The parts that z leaves open and w proves.
+void Take_Open_Parts(const Proven_Pair& w, Proven_Pair* z)
+{
+    if (!z->real_proven && w.real_proven) {
+        z->real = w.real;
+        z->real_proven = true;
+    }
+    if (!z->imag_proven && w.imag_proven) {
+        z->imag = w.imag;
+        z->imag_proven = true;
+    }
+}
+
 // The parts of the pair near (re + i im) 2^e that z leaves open, from the
 // complex proof in the pair's own scaling; a real part far below the
 // modulus, which no enclosure of the pair resolves, from the real root or
@@ -125,18 +138,16 @@ void Settle_Zero_Real_Part(const Cubic& entered, Proven_Pair* z)
 bool Pair_In_Own_Scaling(const Cubic& entered, const Real_Root_Enclosure& root, double re, double im, int e,
                          Proven_Pair z, Distinct_Roots* roots)
 {
+    Take_Open_Parts(Prove_Pair_Apart_By_Vieta(entered, root), &z);
+    Settle_Zero_Real_Part(entered, &z);
+    if (z.real_proven && z.imag_proven) return Take_Pair(z, roots);
     const int k = Binary_Exponent(std::fmax(std::fabs(re), im));
     const Proven_Pair w =
         Prove_Pair(Scaled_Around(entered, e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
-    if (!z.imag_proven) {
-        z.imag = w.imag;
-        z.imag_proven = w.imag_proven;
-    }
-    if (!z.real_proven && w.real_proven) {
-        z.real = w.real;
-        z.real_proven = true;
-    } else if (!z.real_proven && z.imag_proven) {
-        const Proven_Real_Root u = Prove_Pair_Real_Part(entered, w.real, root);
+    Take_Open_Parts(w, &z);
+    if (!z.real_proven && z.imag_proven) {
+        // Vieta's relations were tried above: the real part's own cubic.
+        const Proven_Real_Root u = Prove_Pair_Real_Part(entered, w.real, Real_Root_Enclosure{0, 0, -1, 0});
         z.real = u.value;
         z.real_proven = u.proven;
     }
@@ -152,7 +163,6 @@ bool Pair_In_Own_Scaling(const Cubic& entered, const Real_Root_Enclosure& root, 
 bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Distinct_Roots* roots)
 {
     Proven_Pair z = Prove_Pair_By_Vieta(s, root);
-    Settle_Zero_Real_Part(s.entered, &z);
     if (z.real_proven && z.imag_proven) return Take_Pair(z, roots);
     const double re = q.b / (-2 * q.a);
     const double im = std::sqrt(q.c / q.a - re * re);
@@ -232,9 +242,7 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
     if (!Proven_Root_Alone(entered, y, e, &x1, &enclosure)) return false;
     if (pair) {
         roots->real[0] = x1;
-        Proven_Pair z{false, false, 0, 0};
-        Settle_Zero_Real_Part(entered, &z);
-        return Pair_In_Own_Scaling(entered, enclosure, re, im, k, z, roots);
+        return Pair_In_Own_Scaling(entered, enclosure, re, im, k, Proven_Pair{false, false, 0, 0}, roots);
     }
     double x2, x3;
     return Proven_Group_Roots(entered, plus, minus, k, &x2, &x3) && Take_Real_Roots(x1, x2, x3, roots);

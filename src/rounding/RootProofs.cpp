@@ -73,6 +73,12 @@ Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double
     return result;
 }
 
+// Nearest_Within as a type of its own, so that each proof inlines its
+// common case.
+constexpr auto nearest = [](double center, double rest, double radius, int e, double* result) {
+    return Nearest_Within(center, rest, radius, e, result);
+};
+
 }  // namespace
 
 Enclosure Enclose(double value_above, double bound, double slope_below, double slope_bound, double curvature,
@@ -96,9 +102,9 @@ Proven_Real_Root Prove_Real_Root(const Scaled_Cubic& s, int discriminant_sign, d
                                  Real_Root_Enclosure* enclosure)
 {
     if (Has_Terms_Below(s, negligible_term)) {
-        return Prove_Root(Without_Terms_Below(s, negligible_term), discriminant_sign, y, Nearest_Within, enclosure);
+        return Prove_Root(Without_Terms_Below(s, negligible_term), discriminant_sign, y, nearest, enclosure);
     }
-    return Prove_Root(s, discriminant_sign, y, Nearest_Within, enclosure);
+    return Prove_Root(s, discriminant_sign, y, nearest, enclosure);
 }
 
 Proven_Real_Root Prove_Square_Root_Of_Root(const Scaled_Cubic& s, double y)

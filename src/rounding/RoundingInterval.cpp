@@ -29,7 +29,7 @@ bool Beyond_Range(double center, double rest, double radius, int e)
 // Where that double is normal, the gaps between doubles scale with it;
 // below the normal range they are 2^-1074 wide throughout, and beyond it
 // lies the infinity of the sign. A zero takes the sign of the root.
-bool Nearest_Within(double center, double rest, double radius, int e, double* result)
+bool Nearest_Within_Any(double center, double rest, double radius, int e, double* result)
 {
     if (!(std::fabs(center) >= 0x1p-900 && std::fabs(center) <= 0x1p900)) return false;
     double x = Times_Power_Of_Two(center, e);

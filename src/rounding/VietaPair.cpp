@@ -173,22 +173,10 @@ Double_Double Far_Imaginary_Part_Squared(const Cubic& p, const Split_Factor& a, 
     return Plus({-q.hi, -q.lo}, Scaled(square, -0.25));
 }
 
-// The double nearest every t, |t - x| <= radius, where it and the result in
-// x = 2^e y are normal: x.hi, where x.lo and the radius stay within the
-// half gaps around it. Elsewhere as RoundingInterval.h's Nearest_Within.
-bool Nearest(const Double_Double& x, double radius, int e, double* result)
+// The double nearest every t, |t - x| <= radius.
+inline bool Nearest(const Double_Double& x, double radius, int e, double* result)
 {
-    const double scaled = Times_Power_Of_Two(x.hi, e);
-    const double magnitude = std::fabs(scaled);
-    if (!(std::fabs(x.hi) >= 0x1p-900 && magnitude > std::numeric_limits<double>::min() && magnitude < 0x1p1023)) {
-        return Nearest_Within(x.hi, x.lo, radius, e, result);
-    }
-    double below, above;
-    Half_Gaps(x.hi, &below, &above);
-    constexpr double slack = 1 - 8 * u;
-    if (!(radius < (above - x.lo) * slack && radius < (below + x.lo) * slack)) return false;
-    *result = scaled;
-    return true;
+    return Nearest_Within(x.hi, x.lo, radius, e, result);
 }
 
 // The double nearest sqrt(t) for every |t - v| <= radius, where it and the
@@ -198,7 +186,7 @@ bool Nearest(const Double_Double& x, double radius, int e, double* result)
 // delta = v - x^2 (V1 - fl(x^2) exact by Sterbenz, the two roundings after
 // it 2u (|delta| + |v2|)) does, with the radius to spare. Elsewhere as
 // RoundingInterval.h's Nearest_Square_Root_Within.
-bool Nearest_Square_Root(const Double_Double& v, double radius, int e, double* result)
+inline bool Nearest_Square_Root(const Double_Double& v, double radius, int e, double* result)
 {
     if (!(v.hi >= 0x1p-900 && v.hi <= 0x1p900 && radius < v.hi / 4)) return false;
     double x = std::sqrt(v.hi);
@@ -387,6 +375,37 @@ Real_Part_Enclosure Real_Part_By(Real_Part_Relation relation, const Cubic& p, co
                                                : Real_Part_From_Product<method>(p, root);
 }
 
+// v^2 = |z|^2 - u^2 with |z|^2 = -d/(aR), a quotient that cancels nowhere,
+// and u from either relation's enclosure U (|U2| <= 3u |U1|, the relations'
+// quotient). T = aR within 3u^2 |T1| moves Z = -d/T by 3u^2 |Z1|, the
+// quotient's own 7u^2 |Z1| (|Z2| <= 2u |Z1|); R's relative radius eta moves
+// it by eta |Z| to first order, covered with the higher orders by
+// 1 + 2^-20 as in Real_Part_From_Product. U^2: U1^2 exact, fl(2 U1 U2)
+// within 6u^2 U1^2, its sum with the product's low part 7u^2 U1^2, U2^2
+// dropped 9u^2 U1^2: within 22u^2 U1^2 <= 22u^2 |S1| (1 + u) for the square
+// S; U's radius rho moves U^2 by rho (2 |U1| (1 + 3u) + rho), rounded up
+// where it falls below the normal range. The aligned difference within
+// u^2 (5 |Z1| + 3 |S1|) and 2^-1073. Together, in units of the difference's
+// exponent, as below.
+template <Product_Error method>
+Imaginary_Part_Squared_Enclosure Imaginary_Part_Squared_From_Product(const Cubic& p, const Real_Root_Enclosure& root,
+                                                                     const Real_Part_Enclosure& real)
+{
+    const Significand_And_Exponent a = Split_Exponent(p.a), d = Split_Exponent(p.d);
+    const Double_Double t = Times<method>(Double_Double{root.center, root.rest}, Split_Factor_Of(a.significand));
+    const Double_Double z = Quotient<method>(-d.significand, t);
+    const Double_Double square = Square<method>(real.real);
+    int e;
+    double z_size, s_size;
+    const Double_Double v2 = Aligned_Sum(z, d.exponent - a.exponent - root.e, {-square.hi, -square.lo}, 2 * real.e, &e,
+                                         &z_size, &s_size);
+    const double eta = root.radius / (std::fabs(root.center) * (1 - u) - root.radius);
+    const double moved_by_u =
+        Times_Power_Of_Two(real.radius * (2 * std::fabs(real.real.hi) + real.radius), 2 * real.e - e) + underflow;
+    const double rounding = u2 * (15 * z_size + 26 * s_size) + 0x1p-1073;
+    return {v2, (eta * z_size * (1 + 0x1p-20) + moved_by_u + rounding) * up + underflow, e};
+}
+
 // Where the relations' bounds hold: finite coefficients, a, d and R
 // non-zero, and R's radius below 2^-30 of it.
 bool Real_Part_Relations_Hold(const Cubic& p, const Real_Root_Enclosure& root)
@@ -394,6 +413,46 @@ bool Real_Part_Relations_Hold(const Cubic& p, const Real_Root_Enclosure& root)
     const bool finite = std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d);
     return finite && p.a != 0 && p.d != 0 && root.center != 0 && std::isfinite(root.center) && root.radius >= 0 &&
            root.radius <= 0x1p-30 * std::fabs(root.center);
+}
+
+// u proven nearest by the relation that does not cancel, else by the
+// other; the enclosure that proved it, else the first, in *u. The sum
+// cancels where R lies far beyond the pair, |R|^3 beyond |d/a| = |R| |z|^2;
+// the product where u R is far below |z|^2.
+Proven_Real_Root Proven_Real_Part(const Cubic& p, const Real_Root_Enclosure& root, Real_Part_Enclosure* real)
+{
+    Proven_Real_Root result{false, 0, 0};
+    const bool beyond = 3 * (root.e + Binary_Exponent(root.center)) > Binary_Exponent(p.d) - Binary_Exponent(p.a);
+    const Real_Part_Relation first = beyond ? Real_Part_Relation::Product : Real_Part_Relation::Sum;
+    const Real_Part_Relation second = beyond ? Real_Part_Relation::Sum : Real_Part_Relation::Product;
+    for (const Real_Part_Relation relation : {first, second}) {
+        Real_Part_Enclosure w = fused_multiply_add_available ? Real_Part_By<Product_Error::Fused>(relation, p, root)
+                                                             : Real_Part_By<Product_Error::Dekker>(relation, p, root);
+        if (relation == first) *real = w;
+        result.value = Times_Power_Of_Two(w.real.hi, w.e);
+        if (Nearest(w.real, w.radius, w.e, &result.value)) {
+            *real = w;
+            result.proven = result.enclosed = true;
+            return result;
+        }
+    }
+    return result;
+}
+
+// The double nearest sqrt(t) for every t within the enclosure, as
+// Nearest_Square_Root, with the exponent made even (the high part then up
+// to 4).
+bool Nearest_Square_Root_Of(const Imaginary_Part_Squared_Enclosure& v2, double* v)
+{
+    if (v2.e % 2 == 0) return Nearest_Square_Root(v2.imag_squared, v2.radius, v2.e / 2, v);
+    return Nearest_Square_Root(Scaled(v2.imag_squared, 2), 2 * v2.radius, (v2.e - 1) / 2, v);
+}
+
+inline Imaginary_Part_Squared_Enclosure Imaginary_Part_Squared(const Cubic& p, const Real_Root_Enclosure& root,
+                                                        const Real_Part_Enclosure& real)
+{
+    return fused_multiply_add_available ? Imaginary_Part_Squared_From_Product<Product_Error::Fused>(p, root, real)
+                                        : Imaginary_Part_Squared_From_Product<Product_Error::Dekker>(p, root, real);
 }
 
 }  // namespace
@@ -407,25 +466,33 @@ bool Enclose_Pair_Real_Part_By_Vieta(const Cubic& p, const Real_Root_Enclosure& 
     return true;
 }
 
+bool Enclose_Pair_Imaginary_Part_Squared_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root,
+                                                  const Real_Part_Enclosure& u, Imaginary_Part_Squared_Enclosure* v2)
+{
+    if (!Real_Part_Relations_Hold(p, root)) return false;
+    *v2 = Imaginary_Part_Squared(p, root, u);
+    return true;
+}
+
 Proven_Real_Root Prove_Pair_Real_Part_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root)
 {
-    Proven_Real_Root result{false, 0, 0};
-    if (!Real_Part_Relations_Hold(p, root)) return result;
-    // The sum cancels where R lies far beyond the pair, |R|^3 beyond
-    // |d/a| = |R| |z|^2; the product where u R is far below |z|^2.
-    const bool beyond = 3 * (root.e + Binary_Exponent(root.center)) > Binary_Exponent(p.d) - Binary_Exponent(p.a);
-    const Real_Part_Relation first = beyond ? Real_Part_Relation::Product : Real_Part_Relation::Sum;
-    const Real_Part_Relation second = beyond ? Real_Part_Relation::Sum : Real_Part_Relation::Product;
-    for (const Real_Part_Relation relation : {first, second}) {
-        Real_Part_Enclosure u;
-        if (!Enclose_Pair_Real_Part_By_Vieta(p, root, relation, &u)) return result;
-        result.value = Times_Power_Of_Two(u.real.hi, u.e);
-        if (Nearest(u.real, u.radius, u.e, &result.value)) {
-            result.proven = result.enclosed = true;
-            return result;
-        }
-    }
-    return result;
+    Real_Part_Enclosure u;
+    return Real_Part_Relations_Hold(p, root) ? Proven_Real_Part(p, root, &u) : Proven_Real_Root{false, 0, 0};
+}
+
+Proven_Pair Prove_Pair_Apart_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root)
+{
+    Proven_Pair z{false, false, 0, 0};
+    if (!Real_Part_Relations_Hold(p, root)) return z;
+    Real_Part_Enclosure u;
+    const Proven_Real_Root real = Proven_Real_Part(p, root, &u);
+    z.real = real.value;
+    z.real_proven = real.proven;
+    const Imaginary_Part_Squared_Enclosure v2 = Imaginary_Part_Squared(p, root, u);
+    // As in Prove_Pair_By_Vieta: v^2 > 0 beyond its error shows the pair.
+    z.enclosed = v2.imag_squared.hi > 2 * (v2.radius + std::fabs(v2.imag_squared.lo));
+    z.imag_proven = Nearest_Square_Root_Of(v2, &z.imag);
+    return z;
 }
 
 bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z)

@@ -67,6 +67,13 @@ Proven_Real_Pair Prove_Real_Pair_By_Vieta(const Scaled_Cubic& p, const Real_Root
 // Prove_Pair_By_Vieta proves u, index 0.
 Proven_Real_Root Prove_Pair_Real_Part_By_Vieta(const Cubic& entered, const Real_Root_Enclosure& root);
 
+// Both parts so, v from v^2 = |z|^2 - u^2 with |z|^2 = -d/(aR), which
+// cancels nowhere, and u's enclosure: each part proven nearest where its
+// enclosure allows; enclosed as Prove_Pair_By_Vieta's. For a pair whose
+// real root lies beyond one scaling with it, or whose coefficients lie
+// beyond Enclose_Pair_By_Vieta's ranges.
+Proven_Pair Prove_Pair_Apart_By_Vieta(const Cubic& entered, const Real_Root_Enclosure& root);
+
 // Either relation's enclosure of u: |u 2^-e - real| <= radius; false
 // where R's radius is not below 2^-30 of it (the bounds are first-order in
 // it) or a, d or R is zero or not finite.
@@ -80,5 +87,17 @@ struct Real_Part_Enclosure {
 
 bool Enclose_Pair_Real_Part_By_Vieta(const Cubic& entered, const Real_Root_Enclosure& root,
                                      Real_Part_Relation relation, Real_Part_Enclosure* u);
+
+// v^2 = |z|^2 - u^2 from u's enclosure by either relation, with
+// |z|^2 = -d/(aR): |v^2 2^-e - imag_squared| <= radius; false where
+// Enclose_Pair_Real_Part_By_Vieta is.
+struct Imaginary_Part_Squared_Enclosure {
+    Double_Double imag_squared;
+    double radius;
+    int e;
+};
+
+bool Enclose_Pair_Imaginary_Part_Squared_By_Vieta(const Cubic& entered, const Real_Root_Enclosure& root,
+                                                  const Real_Part_Enclosure& u, Imaginary_Part_Squared_Enclosure* v2);
 
 #endif

@@ -404,15 +404,51 @@ TEST(Vieta_Pair, RealPartBoundsHoldWhereTheyAreNearest)
     }
 }
 
+// v^2 = -d/(aR) - u^2 from either relation's enclosure of u, found as the
+// real part's cases were, with v or u from 2^-60 of the modulus to all of
+// it: the roundings reach 0.40 and 0.35 of the bound, what the radius
+// moves 0.999999.
+const Real_Part_Case imag_part_bound_cases[] = {
+    {"v^2 from the sum's u, roundings",
+     {0x1.ddb19d5f02945p+26, -0x1.1b124c59d0ff2p-40, 0x1.7eb34ca930cbdp-43, -0x1.b7281eec9a8c1p-295},
+     {0x1.25c3ef36f7cbp+0, 0x1.635cd182dbaeep-54, 0x1.76e8aa14558f5p-108, -252},
+     Real_Part_Relation::Sum},
+    {"v^2 from the sum's u, the center off the root",
+     {0x1.7a40e24e0a717p-53, -0x1.0bcb2e3459f5cp-59, -0x1.ea3cd7f0c8697p-94, -0x1.c0ba560904b9bp-130},
+     {0x1.6a7b9731268f6p+0, -0x1.de2fb8cb87bb7p-54, 0x1p-54, -7},
+     Real_Part_Relation::Sum},
+    {"v^2 from the product's u, roundings",
+     {0x1.3bd6a7b541183p-14, 0x1.284f965fd928bp-27, 0x1.9d725cbcfe94ep-66, 0x1.c26687edf633p-82},
+     {-0x1.e05819c0cd539p+0, -0x1.9abf231503274p-61, 0x1.1633fd26f426fp-117, -14},
+     Real_Part_Relation::Product},
+    {"v^2 from the product's u, the center off the root",
+     {0x1.ebaa8e8c263cap-59, 0x1.c74f85c414c1p+217, 0x1.ccd4628778d88p+167, 0x1.a7be1906c15d7p+219},
+     {-0x1.da240e607e7cfp+0, -0x1.3382f77053c38p-55, 0x1p-38, 275},
+     Real_Part_Relation::Product},
+};
+
+TEST(Vieta_Pair, ImaginaryPartBoundsHoldWhereTheyAreNearest)
+{
+    for (const Real_Part_Case& c : imag_part_bound_cases) {
+        Real_Part_Enclosure u;
+        Imaginary_Part_Squared_Enclosure v;
+        ASSERT_TRUE(Enclose_Pair_Real_Part_By_Vieta(c.p, c.root, c.relation, &u)) << c.name;
+        ASSERT_TRUE(Enclose_Pair_Imaginary_Part_Squared_By_Vieta(c.p, c.root, u, &v)) << c.name;
+        Big exact_u, v2;
+        Exact_Pair(c.p, Times_Power_Of_Two(c.root.center, c.root.e), exact_u, v2);
+        EXPECT_TRUE(Holds(v2, v.e, v.imag_squared, v.radius)) << c.name << ": v^2 outside its enclosure";
+    }
+}
+
 // Seeded pairs beside a real root 2^70 to 2^900 above or below their
 // modulus, beyond any one scaling of the cubic: the root proven in its own
-// scaling, as the solver proves it; u proven is the correctly rounded real
-// part, and nearly all are proven.
-TEST(Vieta_Pair, RealPartWhereTheRootsLieFarApart)
+// scaling, as the solver proves it; u and v proven are the correctly
+// rounded parts, and nearly all are proven.
+TEST(Vieta_Pair, PairPartsWhereTheRootsLieFarApart)
 {
     std::mt19937_64 engine(20261216);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine); };
-    int pairs = 0, proven = 0;
+    int pairs = 0, proven = 0, imag_proven = 0;
     for (int i = 0; i < 600; ++i) {
         const double modulus = std::ldexp(uniform(1, 2), static_cast<int>(uniform(-60, 60)));
         const int apart = static_cast<int>(uniform(70, 900)) * (engine() & 1 ? 1 : -1);
@@ -432,9 +468,16 @@ TEST(Vieta_Pair, RealPartWhereTheRootsLieFarApart)
             EXPECT_EQ(u.value, exact.pair_real) << p.a << " " << p.b << " " << p.c << " " << p.d;
             ++proven;
         }
+        const Proven_Pair z = Prove_Pair_Apart_By_Vieta(p, e);
+        EXPECT_EQ(z.real_proven, u.proven);
+        if (z.imag_proven) {
+            EXPECT_EQ(z.imag, exact.pair_imag) << p.a << " " << p.b << " " << p.c << " " << p.d;
+            ++imag_proven;
+        }
     }
     EXPECT_GT(pairs, 500);
     EXPECT_GT(proven, pairs * 9 / 10);
+    EXPECT_GT(imag_proven, pairs * 9 / 10);
 }
 
 }  // namespace
