@@ -10,6 +10,7 @@
 #include "estimate/Deflation.h"
 #include "estimate/RealRootSearch.h"
 #include "rounding/FallbackCounts.h"
+#include "rounding/LoneRoot.h"
 #include "rounding/PairParts.h"
 #include "rounding/RootProofs.h"
 #include "rounding/ScaledCubic.h"
@@ -239,7 +240,9 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
     if (!pair && std::fmin(Times_Power_Of_Two(y, e), Times_Power_Of_Two(std::fmin(plus, minus), k)) < left_limit) {
         return false;
     }
-    if (!Proven_Root_Alone(entered, y, e, &x1, &enclosure)) return false;
+    const Proven_Real_Root lone = Prove_Lone_Root(entered, split, &enclosure);
+    x1 = lone.value;
+    if (!lone.proven && !Proven_Root_Alone(entered, y, e, &x1, &enclosure)) return false;
     if (pair) {
         roots->real[0] = x1;
         return Pair_In_Own_Scaling(entered, enclosure, re, im, k, Proven_Pair{false, false, 0, 0}, roots);
