@@ -177,15 +177,33 @@ bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadr
     return Pair_In_Own_Scaling(s.entered, root, re, im, s.e, z, roots);
 }
 
+// The group's two real roots where they too lie far apart: the one at the
+// other end from the lone root as that one, the middle one from both by
+// x1 x2 x3 = -d/a.
+bool Proven_Roots_Apart(const Cubic& entered, Split split, const Real_Root_Enclosure& lone, double* x, double* w)
+{
+    Real_Root_Enclosure end;
+    const Proven_Real_Root other =
+        Prove_Lone_Root(entered, split == Split::Large_Root ? Split::Small_Root : Split::Large_Root, &end);
+    if (!(other.proven && Normal(other.value))) return false;
+    const Proven_Real_Root middle = Prove_Third_Root_By_Vieta(entered, lone, end);
+    *x = other.value;
+    *w = middle.value;
+    return middle.proven && Normal(middle.value);
+}
+
 // The group's two real roots near y 2^k and z 2^k (y and z finite and
 // non-zero), proven in one scaling where they lie within 2^60 of each
-// other (the proofs hold down to 2^-64 of the scaling's unit), else each in
-// its own.
-bool Proven_Group_Roots(const Cubic& entered, double y, double z, int k, double* x, double* w)
+// other (the proofs hold down to 2^-64 of the scaling's unit); else
+// without a proof on the cubic where they lie so far apart too, or each in
+// a scaling of its own. lone is the enclosure of the split's lone root.
+bool Proven_Group_Roots(const Cubic& entered, Split split, const Real_Root_Enclosure& lone, double y, double z, int k,
+                        double* x, double* w)
 {
     const int jy = Binary_Exponent(y), jz = Binary_Exponent(z);
     const int j = std::max(jy, jz);
     if (std::min(jy, jz) < j - 60) {
+        if (Proven_Roots_Apart(entered, split, lone, x, w)) return true;
         return Proven_Root_Alone(entered, Times_Power_Of_Two(y, -jy), k + jy, x) && Normal(*x) &&
                Proven_Root_Alone(entered, Times_Power_Of_Two(z, -jz), k + jz, w) && Normal(*w);
     }
@@ -248,7 +266,7 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
         return Pair_In_Own_Scaling(entered, enclosure, re, im, k, Proven_Pair{false, false, 0, 0}, roots);
     }
     double x2, x3;
-    return Proven_Group_Roots(entered, plus, minus, k, &x2, &x3) && Take_Real_Roots(x1, x2, x3, roots);
+    return Proven_Group_Roots(entered, split, enclosure, plus, minus, k, &x2, &x3) && Take_Real_Roots(x1, x2, x3, roots);
 }
 
 bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots)

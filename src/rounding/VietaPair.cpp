@@ -406,6 +406,29 @@ Imaginary_Part_Squared_Enclosure Imaginary_Part_Squared_From_Product(const Cubic
     return {v2, (eta * z_size * (1 + 0x1p-20) + moved_by_u + rounding) * up + underflow, e};
 }
 
+// x = -d/(a r s) from x r s = -d/a, r and s two other roots, each
+// |rest| <= 2u |center| (a quotient's low part may reach u (1 + u)): R S as
+// the product above, but with the low parts' products 2u^2 each, their
+// sum 4u^2, its sum with the exact product's low part 5u^2, R2 S2 dropped
+// 4u^2, within 17u^2 |P1|; times a's significand 3u^2 more, the quotient
+// 7u^2 |Q1|: within 27u^2 |Q1| of -d/(a R S), taken as 32u^2. R's and S's
+// relative radii eta and theta (each below 2^-30) move it by at most
+// (eta + theta)(1 + 2^-28) of itself.
+template <Product_Error method>
+Real_Root_Enclosure Third_Root_From_Product(const Cubic& p, const Real_Root_Enclosure& r, const Real_Root_Enclosure& s)
+{
+    const Significand_And_Exponent a = Split_Exponent(p.a), d = Split_Exponent(p.d);
+    const Double_Double product =
+        Times<method>(Times<method>(Double_Double{r.center, r.rest}, Double_Double{s.center, s.rest}),
+                      Split_Factor_Of(a.significand));
+    const Double_Double q = Quotient<method>(-d.significand, product);
+    const auto relative = [](const Real_Root_Enclosure& x) {
+        return x.radius / (std::fabs(x.center) * (1 - 2 * u) - x.radius);
+    };
+    const double radius = std::fabs(q.hi) * ((relative(r) + relative(s)) * (1 + 0x1p-20) + 32 * u2) * up + underflow;
+    return {q.hi, q.lo, radius, d.exponent - a.exponent - r.e - s.e};
+}
+
 // Where the relations' bounds hold: finite coefficients, a, d and R
 // non-zero, and R's radius below 2^-30 of it.
 bool Real_Part_Relations_Hold(const Cubic& p, const Real_Root_Enclosure& root)
@@ -493,6 +516,25 @@ Proven_Pair Prove_Pair_Apart_By_Vieta(const Cubic& p, const Real_Root_Enclosure&
     z.enclosed = v2.imag_squared.hi > 2 * (v2.radius + std::fabs(v2.imag_squared.lo));
     z.imag_proven = Nearest_Square_Root_Of(v2, &z.imag);
     return z;
+}
+
+bool Enclose_Third_Root_By_Vieta(const Cubic& p, const Real_Root_Enclosure& r, const Real_Root_Enclosure& s,
+                                 Real_Root_Enclosure* x)
+{
+    if (!(Real_Part_Relations_Hold(p, r) && Real_Part_Relations_Hold(p, s))) return false;
+    *x = fused_multiply_add_available ? Third_Root_From_Product<Product_Error::Fused>(p, r, s)
+                                      : Third_Root_From_Product<Product_Error::Dekker>(p, r, s);
+    return true;
+}
+
+Proven_Real_Root Prove_Third_Root_By_Vieta(const Cubic& p, const Real_Root_Enclosure& r, const Real_Root_Enclosure& s)
+{
+    Proven_Real_Root result{false, 0, 0};
+    Real_Root_Enclosure x;
+    if (!Enclose_Third_Root_By_Vieta(p, r, s, &x)) return result;
+    result.value = Times_Power_Of_Two(x.center, x.e);
+    result.proven = result.enclosed = Nearest_Within(x.center, x.rest, x.radius, x.e, &result.value);
+    return result;
 }
 
 bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z)

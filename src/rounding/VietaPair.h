@@ -100,4 +100,16 @@ struct Imaginary_Part_Squared_Enclosure {
 bool Enclose_Pair_Imaginary_Part_Squared_By_Vieta(const Cubic& entered, const Real_Root_Enclosure& root,
                                                   const Real_Part_Enclosure& u, Imaginary_Part_Squared_Enclosure* v2);
 
+// The third root x from two other real roots r and s enclosed in any
+// scalings, by x r s = -d/a: a product and a quotient, which cancel
+// nowhere, for roots too far apart for the sums' relations (the lone
+// roots of LoneRoot.h). |x 2^-e - (center + rest)| <= radius; false where
+// Enclose_Pair_Real_Part_By_Vieta is for either root. Proven nearest
+// where the enclosure allows, in any range.
+bool Enclose_Third_Root_By_Vieta(const Cubic& entered, const Real_Root_Enclosure& r, const Real_Root_Enclosure& s,
+                                 Real_Root_Enclosure* x);
+
+Proven_Real_Root Prove_Third_Root_By_Vieta(const Cubic& entered, const Real_Root_Enclosure& r,
+                                           const Real_Root_Enclosure& s);
+
 #endif

@@ -6,9 +6,11 @@
 // The sources are compiled into this test with the solver's floating-point
 // options (see error_bound_tests in CMakeLists.txt).
 #include "rounding/LoneRoot.h"
+#include "rounding/VietaPair.h"
 
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -22,11 +24,11 @@ namespace {
 
 using Big = Mpfr_Number<4000>;
 
-// Whether the root Newton's iteration reaches from the enclosure's center
-// lies within its radius.
-bool Holds(const Cubic& p, const Real_Root_Enclosure& e)
+// The root Newton's iteration reaches from the enclosure's center, in its
+// units.
+void Exact_Root(const Cubic& p, const Real_Root_Enclosure& e, Big& x)
 {
-    Big x, value, slope, t;
+    Big value, slope, t;
     mpfr_set_d(x.v, e.center, MPFR_RNDN);
     mpfr_add_d(x.v, x.v, e.rest, MPFR_RNDN);
     mpfr_mul_2si(x.v, x.v, e.e, MPFR_RNDN);
@@ -36,10 +38,30 @@ bool Holds(const Cubic& p, const Real_Root_Enclosure& e)
         mpfr_sub(x.v, x.v, t.v, MPFR_RNDN);
     }
     mpfr_mul_2si(x.v, x.v, -e.e, MPFR_RNDN);
+}
+
+// Whether that root lies within the enclosure's radius.
+bool Holds(const Cubic& p, const Real_Root_Enclosure& e)
+{
+    Big x;
+    Exact_Root(p, e, x);
     mpfr_sub_d(x.v, x.v, e.center, MPFR_RNDN);
     mpfr_sub_d(x.v, x.v, e.rest, MPFR_RNDN);
     mpfr_abs(x.v, x.v, MPFR_RNDN);
     return mpfr_cmp_d(x.v, e.radius) <= 0;
+}
+
+// An enclosure of the same root whose center lies off it by all but 2^-20
+// of its radius, 2^-40 of the root, on the side given.
+Real_Root_Enclosure Off_Center(const Cubic& p, const Real_Root_Enclosure& e, double side)
+{
+    Big x, t;
+    Exact_Root(p, e, x);
+    const double radius = 0x1p-40 * std::fabs(e.center);
+    mpfr_add_d(x.v, x.v, side * radius * (1 - 0x1p-20), MPFR_RNDN);
+    const double center = mpfr_get_d(x.v, MPFR_RNDN);
+    mpfr_sub_d(t.v, x.v, center, MPFR_RNDN);
+    return {center, mpfr_get_d(t.v, MPFR_RNDN), radius * (1 + 0x1p-30), e.e};
 }
 
 // The reference's lone root: the real root of largest magnitude for a
@@ -147,6 +169,43 @@ TEST(Lone_Root, SeededRootsFewBitsApart)
     }
     EXPECT_GT(enclosed, 300);
     EXPECT_GT(proven, enclosed * 8 / 10);
+}
+
+// Three real roots far apart, each gap 2^64 to 2^400: the largest and the
+// smallest as lone roots, the middle one from both by x1 x2 x3 = -d/a. Its
+// enclosure holds the exact root, also from the ends' enclosures with
+// their centers all but their radii off (on the same side, where their
+// moves add up), and proven it is the correctly rounded one.
+TEST(Lone_Root, MiddleRootFromBothEnds)
+{
+    std::mt19937_64 engine(20261220);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine); };
+    auto sign = [&]() { return engine() & 1 ? 1.0 : -1.0; };
+    int proven = 0;
+    const int n = 300;
+    for (int i = 0; i < n; ++i) {
+        const double middle = sign() * uniform(1, 2);
+        const double small = sign() * std::ldexp(uniform(1, 2), -static_cast<int>(uniform(64, 400)));
+        const double large = sign() * std::ldexp(uniform(1, 2), static_cast<int>(uniform(64, 400)));
+        const Cubic p{1, -(small + middle + large), small * middle + small * large + middle * large,
+                      -small * middle * large};
+        Real_Root_Enclosure low, high, x;
+        ASSERT_TRUE(Enclose_Lone_Root(p, Split::Small_Root, &low) && Enclose_Lone_Root(p, Split::Large_Root, &high));
+        ASSERT_TRUE(Enclose_Third_Root_By_Vieta(p, low, high, &x));
+        ASSERT_TRUE(Holds(p, x)) << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
+        // What the ends' radii move it by, to first order exact.
+        const double side = sign();
+        ASSERT_TRUE(Enclose_Third_Root_By_Vieta(p, Off_Center(p, low, side), Off_Center(p, high, side), &x));
+        ASSERT_TRUE(Holds(p, x)) << "off center: " << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
+        const Proven_Real_Root r = Prove_Third_Root_By_Vieta(p, low, high);
+        if (!r.proven) continue;
+        ++proven;
+        const Rounded_Roots exact = Correctly_Rounded_Roots({p.a, p.b, p.c, p.d});
+        double by_size[3] = {exact.real[0], exact.real[1], exact.real[2]};
+        std::sort(by_size, by_size + 3, [](double s, double t) { return std::fabs(s) < std::fabs(t); });
+        EXPECT_EQ(r.value, by_size[1]) << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
+    }
+    EXPECT_GT(proven, n * 2 / 3);
 }
 
 }  // namespace
