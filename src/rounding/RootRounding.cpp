@@ -10,6 +10,8 @@
 
 #include "arith/Contract.h"
 #include "arith/DoubleBits.h"
+#include "arith/PowerOfTwoScaling.h"
+#include "estimate/ClusterEstimates.h"
 #include "estimate/RealRootSearch.h"
 #include "rounding/Discriminant.h"
 #include "rounding/DiscriminantResidue.h"
@@ -67,6 +69,20 @@ double Exact_Real_Root(const Exact_Cubic& p, const Cubic& entered, int discrimin
         return p.Root_Side(k, m, filter.Slope_Sign(), filter.Inflection_Sign());
     };
     return Nearest_Double(exact_side, [&](double x) { return filter.Side(k, x); }, start);
+}
+
+// Three estimates within 2^-20 of each other, a cluster's, replaced by
+// those that double-double arithmetic gives: the solver's lie about as far
+// off as the roots lie apart, and each of the search's steps near a
+// cluster is exact.
+void Closer_If_Clustered(const Cubic& entered, double sorted[3])
+{
+    const double size = std::fmax(std::fabs(sorted[0]), std::fabs(sorted[2]));
+    if (!(sorted[2] - sorted[0] <= 0x1p-20 * size && size > 0 && std::isfinite(size))) return;
+    const int m = Root_Scale_Exponent(entered);
+    double roots[3];
+    if (!Cluster_Estimates(Scaled(entered, m), roots)) return;
+    for (int k = 0; k < 3; ++k) sorted[k] = Times_Power_Of_Two(roots[k], m);
 }
 
 Printed_Roots In_Order(const double sorted[3], int first)
@@ -427,10 +443,11 @@ Printed_Roots Root_Rounding::With_Three_Real_Roots(const Printed_Roots& estimate
     // it, else from the estimate in its place in the order, which is where
     // the solver saw it if anywhere.
     Made_When_Needed<Exact_Cubic> exact;
+    double guesses[3] = {estimates.real1, estimates.real2, estimates.real3};
+    std::sort(guesses, guesses + 3);
+    Closer_If_Clustered(entered, guesses);
     for (int k = 0; k < 3; ++k) {
         if (found[k] || k == zero) continue;
-        double guesses[3] = {estimates.real1, estimates.real2, estimates.real3};
-        std::sort(guesses, guesses + 3);
         roots[k] = Exact_Real_Root(exact.Make(entered.a, entered.b, entered.c, entered.d, 1), entered, 1, k,
                                    closed_in[k] ? close[k] : guesses[k]);
     }
