@@ -77,16 +77,22 @@ double Reference_Lone_Root(const Cubic& p, Split split)
     return lone;
 }
 
-::testing::AssertionResult Checked(const Cubic& p, Split split, bool* proven)
+// The lone root's enclosure and proof checked against the reference; *seen
+// and *proven count them.
+::testing::AssertionResult Tallied(const Cubic& p, Split split, int* seen, int* proven)
 {
     Real_Root_Enclosure e;
     const Proven_Real_Root r = Prove_Lone_Root(p, split, &e);
-    *proven = r.proven;
+    ++*seen;
+    *proven += r.proven;
     if (e.radius < 0) return ::testing::AssertionSuccess();
-    if (!Holds(p, e)) return ::testing::AssertionFailure() << "the root lies outside its enclosure";
+    const auto failure = [&]() {
+        return ::testing::AssertionFailure() << p.a << ", " << p.b << ", " << p.c << ", " << p.d << ": ";
+    };
+    if (!Holds(p, e)) return failure() << "the root lies outside its enclosure";
     const double exact = Reference_Lone_Root(p, split);
     if (r.proven && !(r.value == exact && std::signbit(r.value) == std::signbit(exact))) {
-        return ::testing::AssertionFailure() << "proven " << r.value << " where the root rounds to " << exact;
+        return failure() << "proven " << r.value << " where the root rounds to " << exact;
     }
     return ::testing::AssertionSuccess();
 }
@@ -112,9 +118,9 @@ TEST(Lone_Root, TableOfSplitCubics)
 {
     for (const Case& c : cases) {
         ASSERT_EQ(Split_Of(c.p, Root_Scale_Exponent(c.p)), c.split) << c.equation;
-        bool proven;
-        EXPECT_TRUE(Checked(c.p, c.split, &proven)) << c.equation;
-        EXPECT_TRUE(proven) << c.equation;
+        int seen = 0, proven = 0;
+        EXPECT_TRUE(Tallied(c.p, c.split, &seen, &proven)) << c.equation;
+        EXPECT_EQ(proven, 1) << c.equation;
     }
 }
 
@@ -133,11 +139,9 @@ TEST(Lone_Root, SeededSplitCubics)
     for (int i = 0; i < 800; ++i) {
         const Cubic p{magnitude(), magnitude(), magnitude(), magnitude()};
         const Split s = Split_Of(p, Root_Scale_Exponent(p));
-        if (s == Split::None) continue;
-        ++split;
-        bool taken;
-        ASSERT_TRUE(Checked(p, s, &taken)) << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
-        proven += taken;
+        if (s != Split::None) {
+            ASSERT_TRUE(Tallied(p, s, &split, &proven));
+        }
     }
     EXPECT_GT(split, 350);
     EXPECT_GT(proven, split * 95 / 100);
@@ -161,11 +165,9 @@ TEST(Lone_Root, SeededRootsFewBitsApart)
         const Cubic p{1, -(r + sum), r * sum + product, -r * product};
         const Split s = large ? Split::Large_Root : Split::Small_Root;
         Real_Root_Enclosure e;
-        if (!Enclose_Lone_Root(p, s, &e)) continue;
-        ++enclosed;
-        bool taken;
-        ASSERT_TRUE(Checked(p, s, &taken)) << p.a << ", " << p.b << ", " << p.c << ", " << p.d;
-        proven += taken;
+        if (Enclose_Lone_Root(p, s, &e)) {
+            ASSERT_TRUE(Tallied(p, s, &enclosed, &proven));
+        }
     }
     EXPECT_GT(enclosed, 300);
     EXPECT_GT(proven, enclosed * 8 / 10);
