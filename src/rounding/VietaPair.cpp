@@ -120,10 +120,13 @@ Double_Double Scaled(const Double_Double& x, double power_of_two)
     return {x.hi * power_of_two, x.lo * power_of_two};
 }
 
+// b and c down to 2^-800, so that b/a and c/a stay normal (a within
+// 2^+-200); what falls below the normal range after that, the underflow
+// allowance covers.
 bool Within_Range(double x)
 {
     const double m = std::fabs(x);
-    return m <= 0x1p200 && (m >= 0x1p-200 || m == 0);
+    return m <= 0x1p200 && (m >= 0x1p-800 || m == 0);
 }
 
 bool Nonzero_Within_Range(double x)

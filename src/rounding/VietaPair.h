@@ -24,7 +24,8 @@ struct Pair_Enclosure {
 
 // From a real root of p enclosed in the same variable, for coefficients
 // exact as they stand: false where they or the root lie outside the range
-// in which the bounds hold (nonzero ones within 2^+-200, d nonzero).
+// in which the bounds hold (a, d and the root within 2^+-200; b and c up to
+// 2^200, and down to 2^-800 or zero).
 // Whichever real root it is, v^2 > 0 shows that the other two are a
 // complex pair: with three real roots v^2 = -(difference of the others)^2/4.
 bool Enclose_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root, Pair_Enclosure* z);

@@ -175,6 +175,21 @@ const Bound_Case bound_cases[] = {
     {"far, v^2 with the center off the root",
      {1, -0x1.9c64d6ff91328p-1, -0x1.639b253c2ab5ep+0, 0x1.31cd93525e599p+0},
      {-0x1.31cd93525e59bp+0, -0x1.3729737ebeb4ap-54, 0x1.31cd93525e599p-51, 0}},
+    // b or c far below the others (down to 2^-800), the nearest among
+    // 46,000 cubics each: the roundings reach 0.14 and 0.35 of the bounds,
+    // with the center off the root 0.999999.
+    {"c 2^-437, u's roundings",
+     {-0x1.4b57f3c0965a1p-1, -0x1.b30847126c36cp-9, -0x1.b370f6773c95ap-437, 0x1.90af13d75518cp-13},
+     {0x1.09e9e8757dc4fp-4, 0x1.bf92a6d770c03p-58, 0x1.1cd497e6c9e0cp-109, 0}},
+    {"b 2^-294, v^2's roundings",
+     {-0x1.a2cd286f3ddp-1, 0x1.5112ae1c33f7dp-294, -0x1.ca0b397643476p-6, 0x1.da627bbcfcfcep-35},
+     {0x1.092204570dee2p-29, -0x1.4115cd4c3d7e9p-85, 0x1.3a66b90915aa7p-107, 0}},
+    {"b 2^-621, u with the center off the root",
+     {-0x1.d36f50535c175p-1, -0x1.2da8f808c6e34p-621, -0x1.6a17c6f877e54p-10, -0x1.a5e48ab3290d2p-25},
+     {-0x1.2a473f321b986p-15, -0x1.b6d48c5119f79p-69, 0x1.1c54c0af777ebp-75, 0}},
+    {"b 2^-727 and c 2^-271, v^2 with the center off the root",
+     {-0x1.6283aa6be0471p-1, -0x1.9e23b578d7518p-727, 0x1.6dc9747c2fa7p-271, -0x1.dabba1028a585p-2},
+     {-0x1.bfeb001992cf9p-1, -0x1.4490a50c5582p-55, 0x1.bebf80c0a79f5p-61, 0}},
 };
 
 TEST(Vieta_Pair, BoundsHoldWhereTheyAreNearest)
