@@ -308,20 +308,17 @@ bool Enclosed_In(const Scaled_Cubic& s, const Real_Root_Enclosure& root, Pair_En
 // neither overflows: within u^2 (5 |x1| + 3 |y1|) of the scaled parts'
 // sum where |x2| <= 2u |x1| and |y2| <= u |y1|, and each of the four parts
 // rounded once more, by 2^-1075 at most, where it falls below the normal
-// range; the scaled high parts' magnitudes in *x_size and *y_size.
+// range; the scaled high parts' magnitudes in *x_size and *y_size. A part
+// more than 1100 binades below the other, under 2^-1100 in units of 2^e,
+// counts as zero: less than that rounding. Not both zero.
 Double_Double Aligned_Sum(const Double_Double& x, int j, const Double_Double& y, int k, int* e, double* x_size,
                           double* y_size)
 {
-    if (x.hi == 0 || y.hi == 0) {
-        const bool only_x = y.hi == 0;
-        *e = only_x ? j + Binary_Exponent(x.hi) : k + Binary_Exponent(y.hi);
-        const Double_Double z = only_x ? Times_Power_Of_Two(x, j - *e) : Times_Power_Of_Two(y, k - *e);
-        *x_size = only_x ? std::fabs(z.hi) : 0;
-        *y_size = only_x ? 0 : std::fabs(z.hi);
-        return z;
-    }
-    *e = std::max(j + Binary_Exponent(x.hi), k + Binary_Exponent(y.hi));
-    const Double_Double xs = Times_Power_Of_Two(x, j - *e), ys = Times_Power_Of_Two(y, k - *e);
+    constexpr int none = std::numeric_limits<int>::min() / 2;
+    const int ex = x.hi == 0 ? none : j + Binary_Exponent(x.hi), ey = y.hi == 0 ? none : k + Binary_Exponent(y.hi);
+    *e = std::max(ex, ey);
+    const Double_Double xs = ex >= *e - 1100 ? Times_Power_Of_Two(x, j - *e) : Double_Double{0, 0};
+    const Double_Double ys = ey >= *e - 1100 ? Times_Power_Of_Two(y, k - *e) : Double_Double{0, 0};
     *x_size = std::fabs(xs.hi);
     *y_size = std::fabs(ys.hi);
     return Plus(xs, ys);
