@@ -92,7 +92,7 @@ Proven_Real_Root Prove_Lone_Root(const Cubic& p, Split split, Real_Root_Enclosur
     Proven_Real_Root result{false, 0, 0};
     *root = {0, 0, -1, 0};
     if (!Enclose_Lone_Root(p, split, root)) return result;
-    result.value = Times_Power_Of_Two(root->center, root->e);
     result.proven = result.enclosed = Nearest_Within(root->center, root->rest, root->radius, root->e, &result.value);
+    if (!result.proven) result.value = Times_Power_Of_Two(root->center, root->e);
     return result;
 }

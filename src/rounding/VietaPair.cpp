@@ -532,8 +532,8 @@ Proven_Real_Root Prove_Third_Root_By_Vieta(const Cubic& p, const Real_Root_Enclo
     Proven_Real_Root result{false, 0, 0};
     Real_Root_Enclosure x;
     if (!Enclose_Third_Root_By_Vieta(p, r, s, &x)) return result;
-    result.value = Times_Power_Of_Two(x.center, x.e);
     result.proven = result.enclosed = Nearest_Within(x.center, x.rest, x.radius, x.e, &result.value);
+    if (!result.proven) result.value = Times_Power_Of_Two(x.center, x.e);
     return result;
 }
 
