@@ -132,10 +132,11 @@ void Take_Open_Parts(const Proven_Pair& w, Proven_Pair* z)
     }
 }
 
-// The parts of the pair near (re + i im) 2^e that z leaves open, from the
-// complex proof in the pair's own scaling; a real part far below the
-// modulus, which no enclosure of the pair resolves, from the real root or
-// its own cubic (Prove_Pair_Real_Part). The modulus is finite and non-zero.
+// The parts of the pair near (re + i im) 2^e that z leaves open: from the
+// real root by Vieta's relations in the coefficients' own exponents, else
+// from the complex proof in the pair's own scaling; a real part far below
+// the modulus, which no enclosure of the pair resolves, from its own cubic
+// (Prove_Pair_Real_Part). The modulus is finite and non-zero.
 bool Pair_In_Own_Scaling(const Cubic& entered, const Real_Root_Enclosure& root, double re, double im, int e,
                          Proven_Pair z, Distinct_Roots* roots)
 {

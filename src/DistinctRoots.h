@@ -28,10 +28,13 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
 
 // The same where the roots lie too far apart for one scaling (split as
 // Scaling_Of found it, the coefficients finite, d non-zero): the one root
-// apart and the group's two, each proven in a scaling of its own, a pair's
-// real part far below its modulus from the root apart. Three real roots
-// whose estimates reach left of left_limit are left to the general solver
-// before any proof (the dialogue follows Newton's iteration there).
+// apart from its two coefficients alone (rounding/LoneRoot.h) or proven in
+// a scaling of its own; a pair beside it from it by Vieta's relations, or
+// proven in its own scaling; two real roots far apart too as the other
+// end's lone root and the middle one from both, or each proven in a
+// scaling. Three real roots whose estimates reach left of left_limit are
+// left to the general solver before any proof (the dialogue follows
+// Newton's iteration there).
 bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots,
                         double left_limit = -std::numeric_limits<double>::infinity());
 

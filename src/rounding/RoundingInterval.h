@@ -9,10 +9,11 @@
 #include "arith/DoubleBits.h"
 
 // The double nearest center + rest + t for every |t| <= radius, if there is
-// one (Nearest_Within_Any, in any range): center is the candidate, rest the exact remainder of the sum that
-// rounded to it, all in the scaled variable; the result is in x = 2^e y.
-// Doubles beyond the range round to the infinity of their sign, below it
-// the gaps are 2^-1074 wide, and a zero takes the sign of the root.
+// one, in any range: center is the candidate, rest the exact remainder of
+// the sum that rounded to it, all in the scaled variable; the result is in
+// x = 2^e y. Doubles beyond the range round to the infinity of their sign,
+// below it the gaps are 2^-1074 wide, and a zero takes the sign of the
+// root.
 bool Nearest_Within_Any(double center, double rest, double radius, int e, double* result);
 
 // Nearest_Within_Any, inline where center and the result are normal (most
