@@ -180,17 +180,18 @@ bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadr
 
 // The group's two real roots where they too lie far apart: the one at the
 // other end from the lone root as that one, the middle one from both by
-// x1 x2 x3 = -d/a.
+// x1 x2 x3 = -d/a. Each enclosure holds in any range, so that a root
+// beyond it or below it is rounded as any other.
 bool Proven_Roots_Apart(const Cubic& entered, Split split, const Real_Root_Enclosure& lone, double* x, double* w)
 {
     Real_Root_Enclosure end;
     const Proven_Real_Root other =
         Prove_Lone_Root(entered, split == Split::Large_Root ? Split::Small_Root : Split::Large_Root, &end);
-    if (!(other.proven && Normal(other.value))) return false;
+    if (!other.proven) return false;
     const Proven_Real_Root middle = Prove_Third_Root_By_Vieta(entered, lone, end);
     *x = other.value;
     *w = middle.value;
-    return middle.proven && Normal(middle.value);
+    return middle.proven;
 }
 
 // The group's two real roots near y 2^k and z 2^k (y and z finite and
@@ -229,8 +230,9 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
 {
     if (split == Split::None) return false;
     // The group of the quadratic's coefficients first, in its own scaling:
-    // where its roots leave the normal range (a group split again), nothing
-    // is proven.
+    // where a pair's parts leave the normal range, nothing is proven; two
+    // real roots that leave it (a group split again) are taken only from
+    // the ends as lone roots.
     const bool large = split == Split::Large_Root;
     const double group[3] = {large ? entered.b : entered.a, large ? entered.c : entered.b,
                              large ? entered.d : entered.c};
@@ -247,10 +249,10 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
         if (!(Normal(Times_Power_Of_Two(std::fmax(std::fabs(re), im), k)) && Normal(Times_Power_Of_Two(im, k)))) {
             return false;
         }
-    } else if (!(Real_Roots_Of(scaled, &plus, &minus) && Normal(Times_Power_Of_Two(plus, k)) &&
-                 Normal(Times_Power_Of_Two(minus, k)))) {
+    } else if (!Real_Roots_Of(scaled, &plus, &minus)) {
         return false;
     }
+    const bool split_again = !pair && !(Normal(Times_Power_Of_Two(plus, k)) && Normal(Times_Power_Of_Two(minus, k)));
     // Then the one root apart, -b/a or -d/c.
     Real_Root_Enclosure enclosure{0, 0, -1, 0};
     double y, x1;
@@ -267,7 +269,9 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
         return Pair_In_Own_Scaling(entered, enclosure, re, im, k, Proven_Pair{false, false, 0, 0}, roots);
     }
     double x2, x3;
-    return Proven_Group_Roots(entered, split, enclosure, plus, minus, k, &x2, &x3) && Take_Real_Roots(x1, x2, x3, roots);
+    const bool taken = split_again ? Proven_Roots_Apart(entered, split, enclosure, &x2, &x3)
+                                   : Proven_Group_Roots(entered, split, enclosure, plus, minus, k, &x2, &x3);
+    return taken && Take_Real_Roots(x1, x2, x3, roots);
 }
 
 bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots)
