@@ -60,7 +60,8 @@ bool Cluster_Estimates(const Cubic& p, double roots[3])
     for (int k = 0; k < 3; ++k) {
         const double t = m * std::cos(theta - k * third_of_turn) + shift;
         roots[k] = x0.hi + (x0.lo + t);
+        if (!std::isfinite(roots[k])) return false;
     }
     std::sort(roots, roots + 3);
-    return std::isfinite(roots[0]) && std::isfinite(roots[2]);
+    return true;
 }
