@@ -148,8 +148,9 @@ bool Pair_In_Own_Scaling(const Cubic& entered, const Real_Root_Enclosure& root, 
         Prove_Pair(Scaled_Around(entered, e + k), Times_Power_Of_Two(re, -k), Times_Power_Of_Two(im, -k));
     Take_Open_Parts(w, &z);
     if (!z.real_proven && z.imag_proven) {
-        // Vieta's relations were tried above: the real part's own cubic.
-        const Proven_Real_Root u = Prove_Pair_Real_Part(entered, w.real, Real_Root_Enclosure{0, 0, -1, 0});
+        // Vieta's relations were tried above: the real part's own cubic
+        // alone, without the real root's enclosure.
+        const Proven_Real_Root u = Prove_Pair_Real_Part(entered, w.real);
         z.real = u.value;
         z.real_proven = u.proven;
     }
