@@ -9,6 +9,7 @@
 
 #include "arith/CompensatedHorner.h"
 #include "arith/Contract.h"
+#include "arith/DoubleBits.h"
 #include "arith/PowerOfTwoScaling.h"
 
 namespace {
@@ -57,6 +58,27 @@ double Small_Root_Polished(double x, double b, double c, double d)
     return x;
 }
 
+// The real cube root of t >= 0 to within a few dozen units in the last
+// place: a start, which the proof's step after it makes exact. libm's cbrt,
+// correct to the unit, takes the exponent apart and puts it back through
+// calls of their own, a tenth of a whole solve. Here the exponent is
+// divided by three in the bits (Kahan's seed, within 4%), and two of
+// Halley's steps y (y^3 + 2t) / (2y^3 + t) cube the error twice.
+double Cube_Root_Estimate(double t)
+{
+    if (!(t >= 0x1p-960 && t <= 0x1p960)) {
+        if (t > 0 && t < 0x1p-960) return Cube_Root_Estimate(t * 0x1p960) * 0x1p-320;
+        if (t > 0x1p960 && t <= std::numeric_limits<double>::max()) return Cube_Root_Estimate(t * 0x1p-960) * 0x1p320;
+        return t;
+    }
+    double y = Double_From_Bits(Bits_Of(t) / 3 + 0x2a9f7893782da1ce);
+    for (int i = 0; i < 2; ++i) {
+        const double cube = y * y * y;
+        y = y * (cube + 2 * t) / (2 * cube + t);
+    }
+    return y;
+}
+
 }  // namespace
 
 // In the scaled variable |b/a| < 3, |c/a| < 3 and |d/a| < 1, so nothing
@@ -93,7 +115,7 @@ double Closed_Form_Root(const Cubic& p)
     } else {
         const double t = std::fabs(R) + std::sqrt(R * R - Q3);
         const double k = t != 0 ? Q / t : 0;
-        const double S = -std::copysign(std::cbrt(t), R);
+        const double S = -std::copysign(Cube_Root_Estimate(t), R);
         xa = S - std::copysign(1.0, R) * k * (S * S) - b * (1.0 / 3);
     }
     return Small_Root_Polished(xa * inverse, b * inverse, c * inverse, d * inverse);
