@@ -69,48 +69,54 @@ Cubic Scaled(const Cubic& p, int m)
 
 namespace {
 
-// The coefficients' exponents, a's first; those of zeros unused.
+// The exponent given to a zero coefficient: far enough below every other,
+// scaled or not, that it drops out of each maximum below, and far enough
+// above the least int that no sum of it overflows.
+constexpr int zero_exponent = -(1 << 20);
+
+// The coefficients' exponents, a's first (a != 0), each zero's
+// zero_exponent.
 struct Exponents {
     int e[4];
-    bool nonzero[4];
 };
 
-Exponents Exponents_Of(const Cubic& p)
+// False where a coefficient is not finite.
+bool Exponents_Of(const Cubic& p, Exponents* x)
 {
-    Exponents x;
+    CUBIC_ASSERT(p.a != 0);
     const double c[] = {p.a, p.b, p.c, p.d};
+    int beyond = 0;
     for (int k = 0; k < 4; ++k) {
-        x.nonzero[k] = c[k] != 0;
-        x.e[k] = x.nonzero[k] ? Binary_Exponent(c[k]) : 0;
+        const std::uint64_t bits = Bits_Of(c[k]);
+        const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        beyond |= biased == 0x7ff;
+        x->e[k] = biased != 0 ? biased - 1023 : (bits << 1) == 0 ? zero_exponent : Binary_Exponent(c[k]);
     }
-    return x;
+    return !beyond;
+}
+
+bool Is_Zero(const Exponents& x, int k)
+{
+    return x.e[k] == zero_exponent;
 }
 
 // Root_Scale_Exponent for a != 0; 0 where b, c and d are zero.
 int Scale_Exponent(const Exponents& x)
 {
-    bool any = false;
-    int m = 0;
-    for (int k = 1; k <= 3; ++k) {
-        if (!x.nonzero[k]) continue;
-        const int e = Ceiling_Of_Quotient(x.e[k] - x.e[0] + 1, k);
-        m = any ? std::max(m, e) : e;
-        any = true;
-    }
-    return any ? m + 1 : 0;
+    const int m = std::max({x.e[1] - x.e[0] + 1, Ceiling_Of_Quotient(x.e[2] - x.e[0] + 1, 2),
+                            Ceiling_Of_Quotient(x.e[3] - x.e[0] + 1, 3)});
+    return m > zero_exponent / 8 ? m + 1 : 0;
 }
 
-// The largest and smallest exponent of the nonzero coefficients scaled by m.
+// The largest and smallest exponent of the nonzero coefficients scaled by
+// m; a zero's scaled exponent lies far below a's, which takes its place in
+// the smallest.
 void Scaled_Exponent_Range(const Exponents& x, int m, int* top, int* bottom)
 {
-    *top = std::numeric_limits<int>::min();
-    *bottom = std::numeric_limits<int>::max();
-    for (int k = 0; k < 4; ++k) {
-        if (!x.nonzero[k]) continue;
-        const int e = x.e[k] + (3 - k) * m;
-        *top = std::max(*top, e);
-        *bottom = std::min(*bottom, e);
-    }
+    const int scaled[] = {x.e[0] + 3 * m, x.e[1] + 2 * m, x.e[2] + m, x.e[3]};
+    *top = std::max({scaled[0], scaled[1], scaled[2], scaled[3]});
+    const auto or_a = [&](int k) { return Is_Zero(x, k) ? scaled[0] : scaled[k]; };
+    *bottom = std::min({scaled[0], or_a(1), or_a(2), or_a(3)});
 }
 
 // Within 960 binades of the largest, which lies in [1, 2), every scaled
@@ -133,7 +139,8 @@ Split Split_By_Exponents(const Cubic& p, const Exponents& x)
     // Bits between the two groups' sizes that make the coupling between
     // them vanish below the last bit of either.
     constexpr double separated = 64;
-    const double ea = x.e[0], eb = x.e[1], ec = x.e[2], ed = x.e[3];
+    const auto exponent = [&](int k) { return Is_Zero(x, k) ? 0.0 : x.e[k]; };
+    const double ea = exponent(0), eb = exponent(1), ec = exponent(2), ed = exponent(3);
     constexpr double none = -std::numeric_limits<double>::infinity();
     double large_root_gap = none, small_root_gap = none;
     if (p.b != 0) large_root_gap = (eb - ea) - std::max(p.c != 0 ? ec - eb : none, (ed - eb) / 2);
@@ -146,20 +153,21 @@ Split Split_By_Exponents(const Cubic& p, const Exponents& x)
 
 bool Fits_One_Scaling(const Cubic& p, int m)
 {
-    return !All_Finite(p) || Fits(Exponents_Of(p), m);
+    Exponents x;
+    return !Exponents_Of(p, &x) || Fits(x, m);
 }
 
 Split Split_Of(const Cubic& p, int m)
 {
-    if (!All_Finite(p)) return Split::None;
-    const Exponents x = Exponents_Of(p);
+    Exponents x;
+    if (!Exponents_Of(p, &x)) return Split::None;
     return Fits(x, m) ? Split::None : Split_By_Exponents(p, x);
 }
 
 Cubic_Scaling Scaling_Of(const Cubic& p, bool may_split)
 {
-    if (!All_Finite(p)) return {0, Split::None, p, false, 0};
-    const Exponents x = Exponents_Of(p);
+    Exponents x;
+    if (!Exponents_Of(p, &x)) return {0, Split::None, p, false, 0};
     const int m = Scale_Exponent(x);
     int top, bottom;
     Scaled_Exponent_Range(x, m, &top, &bottom);
