@@ -82,11 +82,16 @@ bool Real_Roots_Of(const Quadratic& q, double* plus, double* minus)
 bool Take_Real_Roots(double x1, double x2, double x3, Distinct_Roots* roots)
 {
     if (x1 == x2 || x1 == x3 || x2 == x3) return false;
+    // In order by three exchanges, where std::sort's general loop costs more
+    // than the rest of this step.
     double* r = roots->real;
-    r[0] = x1;
-    r[1] = x2;
-    r[2] = x3;
-    std::sort(r, r + 3);
+    r[0] = std::min(x1, x2);
+    r[1] = std::max(x1, x2);
+    r[2] = std::max(r[1], x3);
+    r[1] = std::min(r[1], x3);
+    const double low = std::min(r[0], r[1]);
+    r[1] = std::max(r[0], r[1]);
+    r[0] = low;
     roots->pair_real = roots->pair_imag = 0;
     return true;
 }

@@ -110,7 +110,9 @@ double Closed_Form_Root(const Cubic& p)
         // r / q^(3/2) = sign(a) R / Q^(3/2), and sqrt(q) a = sign(a) sqrt(Q).
         const double sqrt_Q = std::copysign(std::sqrt(Q), a);
         const double ratio = R / (sqrt_Q * Q);
-        const double theta = std::acos(std::fmax(-1.0, std::fmin(1.0, ratio)));
+        // std::min and std::max clamp as fmin and fmax would, a NaN to 1
+        // too, without their calls.
+        const double theta = std::acos(std::max(-1.0, std::min(1.0, ratio)));
         xa = -2 * sqrt_Q * std::cos((ratio >= 0 ? theta : theta + two_pi) * (1.0 / 3)) - b * (1.0 / 3);
     } else {
         const double t = std::fabs(R) + std::sqrt(R * R - Q3);

@@ -38,7 +38,12 @@ Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double
                             Real_Root_Enclosure* held)
 {
     const Cubic& p = s.p;
-    Proven_Real_Root result{false, Times_Power_Of_Two(y, s.e), 0};
+    Proven_Real_Root result{false, 0, 0};
+    // Unless a proof rounds it, the root's value is the last point reached.
+    const auto estimate = [&](double x) {
+        result.value = Times_Power_Of_Two(x, s.e);
+        return result;
+    };
     const double a = std::fabs(p.a) + s.lost;
     for (int i = 0; i < steps && Usable(y); ++i) {
         const double ay = std::fabs(y);
@@ -49,10 +54,9 @@ Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double
                                    s.lost + underflow_allowance;
         const double curvature = (6 * std::fabs(p.a) * ay + 2 * std::fabs(p.b)) * (1 + 8 * u) + s.lost;
         const double step = -value.value / slope;
-        if (!std::isfinite(step)) return result;
+        if (!std::isfinite(step)) return estimate(y);
         double rest;
         const double center = Two_Sum(y, step, &rest);
-        result.value = Times_Power_Of_Two(center, s.e);
         const Enclosure enclosure =
             Enclose(std::fabs(value.value), value.bound, std::fabs(slope), slope_bound, curvature, a, std::fabs(step));
         if (enclosure.radius >= 0) {
@@ -65,12 +69,12 @@ Proven_Real_Root Prove_Root(const Scaled_Cubic& s, int discriminant_sign, double
             }
             result.enclosed = Pinned(center, enclosure.radius);
             // Converged: further steps stay within the enclosure's noise.
-            if (std::fabs(step) <= 4 * enclosure.noise) return result;
+            if (std::fabs(step) <= 4 * enclosure.noise) return estimate(center);
         }
-        if (center == y) return result;
+        if (center == y) return estimate(center);
         y = center;
     }
-    return result;
+    return estimate(y);
 }
 
 // Nearest_Within as a type of its own, so that each proof inlines its
