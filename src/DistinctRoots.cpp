@@ -55,9 +55,8 @@ bool Proven_Root(const Scaled_Cubic& s, double y, double* x, Real_Root_Enclosure
 // The two other real roots from the first one's enclosure by Vieta's
 // relations, which spares their proofs: a few double-double operations
 // where each proof evaluates the cubic and takes a Newton step.
-bool Real_Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, double* x2, double* x3)
+bool Real_Pair_Of(const Proven_Real_Pair& t, double* x2, double* x3)
 {
-    const Proven_Real_Pair t = Prove_Real_Pair_By_Vieta(s, root);
     *x2 = t.high;
     *x3 = t.low;
     return t.low_proven && t.high_proven && Normal(t.low) && Normal(t.high);
@@ -168,9 +167,9 @@ bool Pair_In_Own_Scaling(const Cubic& entered, const Real_Root_Enclosure& root, 
 // quadratic's roots in the pair's own scaling, and a real part it leaves
 // from its own cubic; for a pair close to the real axis, v from its own
 // cubic where Vieta's relations proved u and showed the pair.
-bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Distinct_Roots* roots)
+bool Pair_Of(const Scaled_Cubic& s, const Real_Root_Enclosure& root, const Quadratic& q, Proven_Pair z,
+             Distinct_Roots* roots)
 {
-    Proven_Pair z = Prove_Pair_By_Vieta(s, root);
     if (z.real_proven && z.imag_proven) return Take_Pair(z, roots);
     const double re = q.b / (-2 * q.a);
     const double im = std::sqrt(q.c / q.a - re * re);
@@ -292,13 +291,24 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
     Real_Root_Enclosure enclosure{0, 0, 0, m};
     double x1 = 0;
     if (entered.d != 0 && !Proven_Root(s, Closed_Form_Root(s.p), &x1, &enclosure)) return false;
+    // Vieta's relations tell a pair from two real roots wherever the sign of
+    // v^2 lies beyond its error, and settle them; the deflated quadratic
+    // tells them apart and gives the estimates where they leave anything.
+    const Other_Roots other = Prove_Other_Roots_By_Vieta(s, enclosure);
+    double x2, x3;
+    if (other.kind == Other_Roots::Kind::Pair && Take_Pair(other.pair, roots)) {
+        roots->real[0] = x1;
+        return true;
+    }
+    if (other.kind == Other_Roots::Kind::Real && Real_Pair_Of(other.real, &x2, &x3)) {
+        return Take_Real_Roots(x1, x2, x3, roots);
+    }
     const Quadratic q = Deflate(s.p, Times_Power_Of_Two(x1, -m));
     if (q.b * q.b < 4 * q.a * q.c) {
         roots->real[0] = x1;
-        return Pair_Of(s, enclosure, q, roots);
+        return Pair_Of(s, enclosure, q, other.pair, roots);
     }
-    double x2, x3;
-    if (!Real_Pair_Of(s, enclosure, &x2, &x3)) {
+    if (!Real_Pair_Of(other.real, &x2, &x3)) {
         double plus, minus;
         if (!(Real_Roots_Of(q, &plus, &minus) && Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3))) return false;
     }

@@ -548,26 +548,62 @@ bool Enclose_Real_Pair_By_Vieta(const Cubic& p, const Real_Root_Enclosure& root,
     return Enclosed(p, root, &z) && Real_Pair(z, roots);
 }
 
-Proven_Real_Pair Prove_Real_Pair_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure& root)
+namespace {
+
+Proven_Real_Pair Nearest_Pair(const Real_Pair_Enclosure& roots, int e)
 {
     Proven_Real_Pair x{false, false, 0, 0};
+    x.low_proven = Nearest(roots.low, roots.radius, e, &x.low);
+    x.high_proven = Nearest(roots.high, roots.radius, e, &x.high);
+    return x;
+}
+
+// v^2 > 0 beyond its error: the other two roots are a pair. hi - R
+// rounded may err by u (hi + R), which twice R + |lo| covers.
+bool Shown_Pair(const Pair_Enclosure& pair)
+{
+    return pair.imag_squared.hi > 2 * (pair.imag_squared_radius + std::fabs(pair.imag_squared.lo));
+}
+
+Proven_Pair Pair_Of(const Pair_Enclosure& pair, int e)
+{
+    Proven_Pair z{false, false, 0, 0};
+    z.enclosed = Shown_Pair(pair);
+    z.real_proven = Nearest(pair.real, pair.real_radius, e, &z.real);
+    z.imag_proven = Nearest_Square_Root(pair.imag_squared, pair.imag_squared_radius, e, &z.imag);
+    return z;
+}
+
+}  // namespace
+
+Proven_Real_Pair Prove_Real_Pair_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure& root)
+{
     Pair_Enclosure pair;
     Real_Pair_Enclosure roots;
-    if (!(Enclosed_In(s, root, &pair) && Real_Pair(pair, &roots))) return x;
-    x.low_proven = Nearest(roots.low, roots.radius, s.e, &x.low);
-    x.high_proven = Nearest(roots.high, roots.radius, s.e, &x.high);
-    return x;
+    if (!(Enclosed_In(s, root, &pair) && Real_Pair(pair, &roots))) return {false, false, 0, 0};
+    return Nearest_Pair(roots, s.e);
 }
 
 Proven_Pair Prove_Pair_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure& root)
 {
-    Proven_Pair z{false, false, 0, 0};
     Pair_Enclosure pair;
-    if (!Enclosed_In(s, root, &pair)) return z;
-    // v^2 > 0 beyond its error: the other two roots are a pair. hi - R
-    // rounded may err by u (hi + R), which twice R + |lo| covers.
-    z.enclosed = pair.imag_squared.hi > 2 * (pair.imag_squared_radius + std::fabs(pair.imag_squared.lo));
-    z.real_proven = Nearest(pair.real, pair.real_radius, s.e, &z.real);
-    z.imag_proven = Nearest_Square_Root(pair.imag_squared, pair.imag_squared_radius, s.e, &z.imag);
-    return z;
+    if (!Enclosed_In(s, root, &pair)) return {false, false, 0, 0};
+    return Pair_Of(pair, s.e);
+}
+
+Other_Roots Prove_Other_Roots_By_Vieta(const Scaled_Cubic& s, const Real_Root_Enclosure& root)
+{
+    Other_Roots o{Other_Roots::Kind::Open, {false, false, 0, 0}, {false, false, 0, 0}};
+    Pair_Enclosure pair;
+    if (!Enclosed_In(s, root, &pair)) return o;
+    Real_Pair_Enclosure roots;
+    if (Shown_Pair(pair)) {
+        o.kind = Other_Roots::Kind::Pair;
+    } else if (Real_Pair(pair, &roots)) {
+        o.kind = Other_Roots::Kind::Real;
+        o.real = Nearest_Pair(roots, s.e);
+        if (o.real.low_proven && o.real.high_proven) return o;
+    }
+    o.pair = Pair_Of(pair, s.e);
+    return o;
 }

@@ -59,6 +59,19 @@ struct Proven_Real_Pair {
 
 Proven_Real_Pair Prove_Real_Pair_By_Vieta(const Scaled_Cubic& p, const Real_Root_Enclosure& root);
 
+// The two at once, whichever they are, from one enclosure: a pair where
+// v^2 > 0 beyond its error, two real roots where v^2 < 0 beyond it, open
+// where the enclosure is not taken or leaves v^2's sign open. pair and
+// real hold what Prove_Pair_By_Vieta and Prove_Real_Pair_By_Vieta give,
+// except pair where both real roots are proven.
+struct Other_Roots {
+    enum class Kind { Open, Pair, Real } kind;
+    Proven_Pair pair;
+    Proven_Real_Pair real;
+};
+
+Other_Roots Prove_Other_Roots_By_Vieta(const Scaled_Cubic& p, const Real_Root_Enclosure& root);
+
 // The pair's real part alone, from the one real root R enclosed in any
 // scaling, in the entered coefficients' own exponents, so that no range
 // limits it (roots too far apart for one scaling): u = -(b/a + R)/2, or,

@@ -60,6 +60,33 @@ bool Holds(const Big& exact, int e, const Double_Double& x, double radius)
     return mpfr_cmp_d(d.v, radius) <= 0;
 }
 
+// The common path takes both at once from one enclosure: it must tell the
+// pair where Prove_Pair_By_Vieta shows it, two real roots where
+// Prove_Real_Pair_By_Vieta encloses them, and prove what each proves.
+void Expect_Same_Other_Roots(const Scaled_Cubic& s, const Real_Root_Enclosure& e, const char* name)
+{
+    const Other_Roots other = Prove_Other_Roots_By_Vieta(s, e);
+    const Proven_Pair z = Prove_Pair_By_Vieta(s, e);
+    const Proven_Real_Pair t = Prove_Real_Pair_By_Vieta(s, e);
+    EXPECT_EQ(other.kind == Other_Roots::Kind::Pair, z.enclosed) << name;
+    const bool real_pair = other.kind == Other_Roots::Kind::Real;
+    EXPECT_EQ(real_pair && other.real.low_proven, t.low_proven) << name;
+    EXPECT_EQ(real_pair && other.real.high_proven, t.high_proven) << name;
+    if (t.low_proven && t.high_proven) {
+        EXPECT_EQ(other.real.low, t.low) << name;
+        EXPECT_EQ(other.real.high, t.high) << name;
+        return;
+    }
+    EXPECT_EQ(other.pair.real_proven, z.real_proven) << name;
+    EXPECT_EQ(other.pair.imag_proven, z.imag_proven) << name;
+    if (z.real_proven) {
+        EXPECT_EQ(other.pair.real, z.real) << name;
+    }
+    if (z.imag_proven) {
+        EXPECT_EQ(other.pair.imag, z.imag) << name;
+    }
+}
+
 struct Outcome {
     bool enclosed, real_proven, imag_proven;
     bool pair_shown = false;  // v^2 > 0 beyond its error
@@ -85,6 +112,7 @@ Outcome Check_Pair(const Cubic& p, double r, double m, const char* name)
         EXPECT_TRUE(Holds(v2, 2 * ep, z.imag_squared, z.imag_squared_radius)) << name << ": v^2 outside its enclosure";
     }
     const Proven_Pair proven = Prove_Pair_By_Vieta(s, e);
+    Expect_Same_Other_Roots(s, e, name);
     const Rounded_Roots exact = Correctly_Rounded_Roots({p.a, p.b, p.c, p.d});
     if (exact.discriminant_sign >= 0) {
         EXPECT_FALSE(proven.imag_proven) << name << ": a pair proven where the roots are real";
@@ -271,6 +299,7 @@ int Check_Real_Pair(const Cubic& p, double r, double m, const char* name)
         EXPECT_TRUE(Holds(high, ep, z.high, z.radius)) << name << ": the higher root outside its enclosure";
     }
     const Proven_Real_Pair proven = Prove_Real_Pair_By_Vieta(s, e);
+    Expect_Same_Other_Roots(s, e, name);
     const Rounded_Roots exact = Correctly_Rounded_Roots({p.a, p.b, p.c, p.d});
     const auto among = [&](double x) {
         return exact.real_count == 3 && (x == exact.real[0] || x == exact.real[1] || x == exact.real[2]);
