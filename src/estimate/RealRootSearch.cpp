@@ -72,9 +72,10 @@ double Cube_Root_Estimate(double t)
         return t;
     }
     double y = Double_From_Bits(Bits_Of(t) / 3 + 0x2a9f7893782da1ce);
+    // The quotient first, near 1: y (y^3 + 2t) would underflow for a small t.
     for (int i = 0; i < 2; ++i) {
         const double cube = y * y * y;
-        y = y * (cube + 2 * t) / (2 * cube + t);
+        y *= (cube + 2 * t) / (2 * cube + t);
     }
     return y;
 }
