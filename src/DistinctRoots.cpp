@@ -62,6 +62,26 @@ bool Real_Pair_Of(const Proven_Real_Pair& t, double* x2, double* x3)
     return t.low_proven && t.high_proven && Normal(t.low) && Normal(t.high);
 }
 
+// The two real roots other than the first from their estimates y and z,
+// where Vieta's relations proved at most one of them (the smaller where the
+// two lie far apart cancels in u - w): that one kept as the larger or the
+// smaller of the two, and only the other estimate proven. An estimate
+// paired with the wrong root proves the same root twice, one double, which
+// the three roots' test then declines.
+bool Proven_Other_Real_Roots(const Scaled_Cubic& s, const Proven_Real_Pair& t, double y, double z, double* x2,
+                             double* x3)
+{
+    if (t.high_proven && Normal(t.high)) {
+        *x2 = t.high;
+        return Proven_Root(s, std::min(y, z), x3);
+    }
+    if (t.low_proven && Normal(t.low)) {
+        *x3 = t.low;
+        return Proven_Root(s, std::max(y, z), x2);
+    }
+    return Proven_Root(s, y, x2) && Proven_Root(s, z, x3);
+}
+
 // The two real roots of q by the formula without cancellation; false where
 // they are a pair or one of them is zero.
 bool Real_Roots_Of(const Quadratic& q, double* plus, double* minus)
@@ -310,7 +330,9 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
     }
     if (!Real_Pair_Of(other.real, &x2, &x3)) {
         double plus, minus;
-        if (!(Real_Roots_Of(q, &plus, &minus) && Proven_Root(s, plus, &x2) && Proven_Root(s, minus, &x3))) return false;
+        if (!(Real_Roots_Of(q, &plus, &minus) && Proven_Other_Real_Roots(s, other.real, plus, minus, &x2, &x3))) {
+            return false;
+        }
     }
     return Take_Real_Roots(x1, x2, x3, roots);
 }

@@ -57,6 +57,9 @@ struct Case {
 // multiple roots, roots too far apart for one scaling.
 const Case cases[] = {
     {"(x-1)(x-2)(x-3)", {1, -6, 11, -6}, true},
+    // Beside the first root 1e6, Vieta's relations round 1 but lose 1e-9 to
+    // the cancellation in u - w: only that one is proven from its estimate.
+    {"(x-1e6)(x-1)(x-1e-9)", {1, -(1e6 + 1 + 1e-9), 1e6 + 1e-3 + 1e-9, -1e-3}, true},
     {"(x+1)(x^2+2x+2)", {1, 3, 4, 2}, true},
     {"(x-1e6)(x^2-2e-6x+2e-12)", {1, -1e6 - 2e-6, 2 + 2e-12, -2e-6}, true},
     {"x^3+2^-900x^2+x+1", {1, 0x1p-900, 1, 1}, true},
