@@ -89,8 +89,10 @@ struct Exact_Values {
 Exact_Values Values_At(const Cubic& p, const Dyadic& x)
 {
     const Dyadic a(p.a), b(p.b), c(p.c), d(p.d);
-    const Dyadic three_a = a + a + a;
-    return {((a * x + b) * x + c) * x + d, (three_a * x + b + b) * x + c, three_a * x + b};
+    // Each sum of these long numbers runs over every limb: 3a x once for
+    // both derivatives, and 2b as a shift.
+    const Dyadic three_a_x = (a + a.Times_Power_Of_Two(1)) * x;
+    return {((a * x + b) * x + c) * x + d, (three_a_x + b.Times_Power_Of_Two(1)) * x + c, three_a_x + b};
 }
 
 Signs Signs_Of(const Exact_Values& v)
@@ -102,13 +104,23 @@ Signs Signs_Of(const Exact_Values& v)
 // bound on the exponent: the step where no one scaling of the variable holds
 // the roots. In any one scaling, a coefficient whose term is small beside
 // the largest would lose its bits to underflow, and with them the slope.
-Wide_Point Exact_Newton_Step(const Dyadic& x, const Exact_Values& v)
+Wide_Point Exact_Newton_Step(const Dyadic& numerator_value, const Dyadic& slope)
 {
     double numerator, denominator, low;
     long numerator_exponent, denominator_exponent;
-    (x * v.slope - v.value).Leading_Parts(&numerator, &low, &numerator_exponent);
-    v.slope.Leading_Parts(&denominator, &low, &denominator_exponent);
+    numerator_value.Leading_Parts(&numerator, &low, &numerator_exponent);
+    slope.Leading_Parts(&denominator, &low, &denominator_exponent);
     return {numerator / denominator, numerator_exponent - denominator_exponent};
+}
+
+// The same where the signs came without the exact values: x p'(x) - p(x) is
+// 2a x^3 + b x^2 - d, which with p'(x) needs a x once and fewer products and
+// sums of these long numbers than the values and then the step.
+Wide_Point Exact_Newton_Step(const Cubic& p, const Dyadic& x)
+{
+    const Dyadic a(p.a), b(p.b), c(p.c), d(p.d);
+    const Dyadic ax = a * x, two_ax = ax.Times_Power_Of_Two(1);
+    return Exact_Newton_Step(((two_ax + b) * x) * x - d, (two_ax + ax + b.Times_Power_Of_Two(1)) * x + c);
 }
 
 bool Same_Point(const Wide_Point& x, const Wide_Point& y)
@@ -200,8 +212,8 @@ Newton_Course Newton_Course_Of(const Cubic& entered, const Cubic* p, int m)
             next = {y, m};
         } else {
             const Dyadic at = Exact_Point(x);
-            if (!exact_made) exact = Values_At(entered, at);
-            next = Exact_Newton_Step(at, exact);
+            next = exact_made ? Exact_Newton_Step(at * exact.slope - exact.value, exact.slope)
+                              : Exact_Newton_Step(entered, at);
         }
         if (!(std::isfinite(next.y) && next.y != 0)) return course;
         // Two equal iterates: the iteration ends here, within rounding of a root.
