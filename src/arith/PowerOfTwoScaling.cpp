@@ -7,15 +7,6 @@
 
 namespace {
 
-// n / k rounded up, for the degrees k = 1, 2, 3 of a cubic's terms: each a
-// division by a constant, which compiles to a multiplication.
-int Ceiling_Of_Quotient(int n, int k)
-{
-    if (k == 1) return n;
-    if (k == 2) return n >= 0 ? (n + 1) / 2 : -((-n) / 2);
-    return n >= 0 ? (n + 2) / 3 : -((-n) / 3);
-}
-
 bool All_Finite(const Cubic& p)
 {
     return std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c) && std::isfinite(p.d);

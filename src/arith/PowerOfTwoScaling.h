@@ -7,6 +7,15 @@
 #include "arith/Cubic.h"
 #include "arith/DoubleBits.h"
 
+// n / k rounded up, for the degrees k = 1, 2, 3 of a cubic's terms: each a
+// division by a constant, which compiles to a multiplication.
+inline int Ceiling_Of_Quotient(int n, int k)
+{
+    if (k == 1) return n;
+    if (k == 2) return n >= 0 ? (n + 1) / 2 : -((-n) / 2);
+    return n >= 0 ? (n + 2) / 3 : -((-n) / 3);
+}
+
 // For a polynomial of degree n <= 3, coefficients[0] the leading one, all finite
 // and the leading one non-zero: the smallest m for which Fujiwara's bound
 // |x| <= 2 * max_k |coefficients[k] / coefficients[0]|^(1/k) puts every root

@@ -24,19 +24,13 @@ namespace {
 
 constexpr double u = std::numeric_limits<double>::epsilon() / 2;
 
-// ceil(n / 2).
-int Half_Up(int n)
-{
-    return n >= 0 ? (n + 1) / 2 : -((-n) / 2);
-}
-
 // The k of Pellet's radius 2^k about the two small roots of
 // a x^3 + b x^2 + c x + d (b and d non-zero, c maybe zero), or false where
 // the condition's k <= e_b - e_a - 2 fails.
 bool Pellet_Exponent(const Cubic& p, int* k)
 {
     const int ea = Binary_Exponent(p.a), eb = Binary_Exponent(p.b), ed = Binary_Exponent(p.d);
-    int top = Half_Up(ed - eb + 1);
+    int top = Ceiling_Of_Quotient(ed - eb + 1, 2);
     if (p.c != 0) top = std::max(top, Binary_Exponent(p.c) - eb + 1);
     *k = top + 2;
     return *k <= eb - ea - 2;
