@@ -252,6 +252,7 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     }
     const Cubic cubic{a, b, c, d};
     const bool general = form == Form::General;
+    const double estimate = general && !scaling_given ? Unscaled_Closed_Form_Root(cubic) : 0.0;
     const Cubic_Scaling scaling = general && scaling_given ? *scaling_given : Scaling_Of(cubic, general);
     if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
         Estimates_Only estimates;
@@ -261,7 +262,7 @@ void CubicEquation::Get_Cubic_Root1(double* real1)
     Distinct_Roots distinct;
     const bool zero_beside = form == Form::NoConstant || form == Form::CubeAndLinear;
     if ((general || zero_beside) && !scaling_given &&
-        (Proven_Distinct_Roots(cubic, scaling, &distinct) ||
+        (Proven_Distinct_Roots(cubic, scaling, estimate, &distinct) ||
          Proven_Split_Roots(cubic, scaling.split, &distinct, first_root_free ? -infinity : newton_start)) &&
         Take_Distinct_Roots(distinct, scaling, real1)) {
         return;

@@ -8,6 +8,7 @@
 
 #include "CubicEquation.h"
 #include "DistinctRoots.h"
+#include "estimate/RealRootSearch.h"
 
 namespace {
 
@@ -104,9 +105,10 @@ void Solve_Cubic(double a, double b, double c, double d, cubic_roots* roots)
         return;
     }
     const Cubic cubic{a, b, c, d};
+    const double estimate = d != 0 ? Unscaled_Closed_Form_Root(cubic) : 0.0;
     const Cubic_Scaling scaling = Scaling_Of(cubic, d != 0);
     Distinct_Roots distinct;
-    if (Proven_Distinct_Roots(cubic, scaling, &distinct) || Proven_Split_Roots(cubic, scaling.split, &distinct)) {
+    if (Proven_Distinct_Roots(cubic, scaling, estimate, &distinct) || Proven_Split_Roots(cubic, scaling.split, &distinct)) {
         Put_Distinct_Roots(distinct, roots);
         return;
     }

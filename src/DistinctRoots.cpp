@@ -299,7 +299,7 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
     return taken && Take_Real_Roots(x1, x2, x3, roots);
 }
 
-bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots)
+bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, double estimate, Distinct_Roots* roots)
 {
     if (scaling.split != Split::None) return false;
     const int m = scaling.m;
@@ -310,7 +310,11 @@ bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, D
     // Where d = 0, the root 0, exact, and this its enclosure.
     Real_Root_Enclosure enclosure{0, 0, 0, m};
     double x1 = 0;
-    if (entered.d != 0 && !Proven_Root(s, Closed_Form_Root(s.p), &x1, &enclosure)) return false;
+    if (entered.d != 0) {
+        const double y = std::isnan(estimate) ? Closed_Form_Root(s.p)
+                                              : Polished_Estimate(s.p, Times_Power_Of_Two(estimate, -m));
+        if (!Proven_Root(s, y, &x1, &enclosure)) return false;
+    }
     // Vieta's relations tell a pair from two real roots wherever the sign of
     // v^2 lies beyond its error, and settle them; the deflated quadratic
     // tells them apart and gives the estimates where they leave anything.

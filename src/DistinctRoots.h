@@ -23,8 +23,11 @@ struct Distinct_Roots {
 // once and lie in the normal range: the path most cubics take, without the
 // general solver's bookkeeping. False where anything is left open (a root
 // the proof cannot settle, a multiple root, roots too far apart for one
-// scaling), and the general solver takes over.
-bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, Distinct_Roots* roots);
+// scaling), and the general solver takes over. estimate is
+// Unscaled_Closed_Form_Root(entered), taken before the scaling so that the
+// two run side by side; where it is NaN the closed form runs on the scaled
+// cubic.
+bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, double estimate, Distinct_Roots* roots);
 
 // The same where the roots lie too far apart for one scaling (split as
 // Scaling_Of found it, the coefficients finite, d non-zero): the one root

@@ -49,7 +49,6 @@ double Bisection_Point(double lo, double hi)
 // each pass yields it with a small relative error.
 double Small_Root_Polished(double x, double b, double c, double d)
 {
-    if (!(std::fabs(x) < 0x1p-20)) return x;
     for (int i = 0; i < 2; ++i) {
         const double next = -d / (c + (b + x) * x);
         if (!std::isfinite(next)) break;
@@ -80,8 +79,6 @@ double Cube_Root_Estimate(double t)
     return y;
 }
 
-}  // namespace
-
 // In the scaled variable |b/a| < 3, |c/a| < 3 and |d/a| < 1, so nothing
 // overflows. Of three real roots the one on the side of the inflection
 // point that r's sign gives lies between sqrt(q) and 2 sqrt(q) from it and
@@ -97,7 +94,7 @@ double Cube_Root_Estimate(double t)
 // wait for each other, so the one division by a runs beside them, and Q/S
 // as Q S^2 / S^3 with S^3 = -sign(R) t, the quotient Q/t beside the cube
 // root. Each moves the estimate by a few units in the last place at most.
-double Closed_Form_Root(const Cubic& p)
+double Closed_Form_Unpolished(const Cubic& p)
 {
     constexpr double two_pi = 6.283185307179586;
     const double a = p.a, b = p.b, c = p.c, d = p.d;
@@ -121,7 +118,41 @@ double Closed_Form_Root(const Cubic& p)
         const double S = -std::copysign(Cube_Root_Estimate(t), R);
         xa = S - std::copysign(1.0, R) * k * (S * S) - b * (1.0 / 3);
     }
-    return Small_Root_Polished(xa * inverse, b * inverse, c * inverse, d * inverse);
+    return xa * inverse;
+}
+
+}  // namespace
+
+double Closed_Form_Root(const Cubic& p)
+{
+    return Polished_Estimate(p, Closed_Form_Unpolished(p));
+}
+
+// Powers of two commute with every operation of the forms, the cube root's
+// seed included (a factor 2^3k adds 3k to the exponent's bits, which the
+// seed divides by three exactly): wherever neither cubic takes an
+// intermediate out of the normal range, the forms give 2^m times the
+// scaled cubic's estimate, bit for bit. Here a is brought into [1, 2) by a
+// power of two, which leaves the roots as they are; with the other
+// coefficients within 2^+-120 of it, every intermediate stays within
+// 2^+-900: the longest products are sixth powers, and a sum that cancels
+// is still a multiple of its terms' last unit.
+double Unscaled_Closed_Form_Root(const Cubic& p)
+{
+    const double to_a = Double_From_Bits(static_cast<std::uint64_t>(2046 - Biased_Exponent(p.a)) << 52);
+    const Cubic q{p.a * to_a, p.b * to_a, p.c * to_a, p.d * to_a};
+    const double top = std::max({std::fabs(q.a), std::fabs(q.b), std::fabs(q.c), std::fabs(q.d)});
+    const auto nonzero = [](double entered, double x) { return entered == 0 ? 1.0 : std::fabs(x); };
+    const double bottom = std::min({std::fabs(q.a), nonzero(p.b, q.b), nonzero(p.c, q.c), nonzero(p.d, q.d)});
+    if (!(top < 0x1p120 && bottom >= 0x1p-120)) return std::numeric_limits<double>::quiet_NaN();
+    return Closed_Form_Unpolished(q);
+}
+
+double Polished_Estimate(const Cubic& p, double y)
+{
+    if (!(std::fabs(y) < 0x1p-20)) return y;
+    const double inverse = 1 / p.a;
+    return Small_Root_Polished(y, p.b * inverse, p.c * inverse, p.d * inverse);
 }
 
 // Rounded to double, the iterates near a root can cycle for ever among a

@@ -19,6 +19,17 @@ constexpr int default_newton_patience = 64;
 // far below that scale.
 double Closed_Form_Root(const Cubic& p);
 
+// The same estimate of the entered cubic itself, in x, without waiting for
+// its scaling: where the coefficients lie within 2^+-120 of a, it is 2^m
+// times the estimate of the cubic scaled by m, unless that one's own
+// intermediates left the normal range; NaN elsewhere. The small root's
+// polishing is left to Polished_Estimate, on the scaled cubic.
+double Unscaled_Closed_Form_Root(const Cubic& entered);
+
+// A root far below the roots' scale made accurate to its own size, as
+// Closed_Form_Root gives it; any other y as it is.
+double Polished_Estimate(const Cubic& p, double y);
+
 // Newton's iteration from start with its step rearranged into one quotient,
 // x - p(x)/p'(x) = (2a x^3 + b x^2 - d) / p'(x). It stops at a zero
 // derivative, at two equal iterates, after 100,000 steps, where the residual

@@ -12,6 +12,7 @@
 
 #include "CubicEquation.h"
 #include "DistinctRoots.h"
+#include "estimate/RealRootSearch.h"
 #include "families.h"
 #include "rounded_roots.h"
 
@@ -25,7 +26,7 @@ bool Same_Bits(double x, double y)
 bool Taken(const Coefficients& p, Distinct_Roots* roots)
 {
     const Cubic cubic{p.a, p.b, p.c, p.d};
-    return Proven_Distinct_Roots(cubic, Scaling_Of(cubic, p.d != 0), roots);
+    return Proven_Distinct_Roots(cubic, Scaling_Of(cubic, p.d != 0), Unscaled_Closed_Form_Root(cubic), roots);
 }
 
 // Where it takes a cubic, the structure and every part are the reference's.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,41 @@ TEST(Real_Root_Search, ClosedFormEstimatesARoot)
         const double x = std::ldexp(Closed_Form_Root(p), m);
         EXPECT_NEAR(q.root, x, 1e-14 * std::fabs(q.root)) << q.name;
     }
+}
+
+bool Same_Bits(double x, double y)
+{
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// Taken from the entered cubic before its scaling, the estimate is the
+// scaled cubic's to the bit, so that the proofs start from the same point
+// either way; coefficients far from a's size are left to the scaled cubic.
+TEST(Real_Root_Search, UnscaledEstimateIsTheScaledOnes)
+{
+    std::vector<Cubic> cubics;
+    for (const Estimate_Case& q : estimate_cases) cubics.push_back(q.p);
+    for (const Family& family : Accuracy_Families(300, 20261216)) {
+        for (const Coefficients& p : family.cubics) cubics.push_back({p.a, p.b, p.c, p.d});
+    }
+    int taken = 0;
+    for (const Cubic& p : cubics) {
+        if (p.d == 0) continue;
+        const double unscaled = Unscaled_Closed_Form_Root(p);
+        if (std::isnan(unscaled)) continue;
+        ++taken;
+        const Cubic_Scaling scaling = Scaling_Of(p, true);
+        const double y = Polished_Estimate(scaling.scaled, std::ldexp(unscaled, -scaling.m));
+        EXPECT_TRUE(Same_Bits(Closed_Form_Root(scaling.scaled), y))
+            << p.a << ", " << p.b << ", " << p.c << ", " << p.d << ": " << y;
+    }
+    // The families' ordinary cubics, and the small roots that the scaled
+    // cubic's step polishes, are among them.
+    EXPECT_GT(taken, 1500);
+
+    const Cubic far_apart[] = {{1, 0, 0, 0x1p-130}, {0x1p500, 0x1p500, 1, 1}, {1, 0x1p121, 1, 1},
+                               {0x1p-1060, 1, 1, 1}};
+    for (const Cubic& p : far_apart) EXPECT_TRUE(std::isnan(Unscaled_Closed_Form_Root(p))) << p.a << ", " << p.b;
 }
 
 struct Far_Left_Case {
