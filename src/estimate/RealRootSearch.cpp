@@ -136,16 +136,25 @@ double Closed_Form_Root(const Cubic& p)
 // power of two, which leaves the roots as they are; with the other
 // coefficients within 2^+-120 of it, every intermediate stays within
 // 2^+-900: the longest products are sixth powers, and a sum that cancels
-// is still a multiple of its terms' last unit.
+// is still a multiple of its terms' last unit. The exponents are compared
+// in the bits, so that no subnormal coefficient enters a product (x86 takes
+// each such product through microcode).
 double Unscaled_Closed_Form_Root(const Cubic& p)
 {
-    const double to_a = Double_From_Bits(static_cast<std::uint64_t>(2046 - Biased_Exponent(p.a)) << 52);
-    const Cubic q{p.a * to_a, p.b * to_a, p.c * to_a, p.d * to_a};
-    const double top = std::max({std::fabs(q.a), std::fabs(q.b), std::fabs(q.c), std::fabs(q.d)});
-    const auto nonzero = [](double entered, double x) { return entered == 0 ? 1.0 : std::fabs(x); };
-    const double bottom = std::min({std::fabs(q.a), nonzero(p.b, q.b), nonzero(p.c, q.c), nonzero(p.d, q.d)});
-    if (!(top < 0x1p120 && bottom >= 0x1p-120)) return std::numeric_limits<double>::quiet_NaN();
-    return Closed_Form_Unpolished(q);
+    // One branch for all the tests, which the families of ordinary
+    // equations take the same way: unsigned differences test both ends.
+    const int ea = Biased_Exponent(p.a);
+    const auto near_a = [ea](double x) {
+        const int e = Biased_Exponent(x);
+        const bool normal = static_cast<unsigned>(e - 1) < 0x7fe;
+        const bool close = static_cast<unsigned>(e - ea + 119) <= 238;
+        return (x == 0) | (normal & close);
+    };
+    if (!((static_cast<unsigned>(ea - 1) < 2045) & near_a(p.b) & near_a(p.c) & near_a(p.d))) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const double to_a = Double_From_Bits(static_cast<std::uint64_t>(2046 - ea) << 52);
+    return Closed_Form_Unpolished({p.a * to_a, p.b * to_a, p.c * to_a, p.d * to_a});
 }
 
 double Polished_Estimate(const Cubic& p, double y)
