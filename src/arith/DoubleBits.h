@@ -125,8 +125,12 @@ inline void Half_Gaps(double y, double* below, double* above)
     const double half_gap = Double_From_Bits((biased - 53) << 52);
     const bool power_of_two = (bits & 0xfffffffffffff) == 0;
     const double toward_zero = power_of_two ? half_gap / 2 : half_gap;
-    *below = y > 0 ? toward_zero : half_gap;
-    *above = y > 0 ? half_gap : toward_zero;
+    // The sign as a mask, not a branch: a root's sign is as likely one way
+    // as the other, and a branch on it mispredicts half the time.
+    const std::uint64_t negative = 0 - (bits >> 63);
+    const std::uint64_t gap = Bits_Of(half_gap), toward = Bits_Of(toward_zero);
+    *below = Double_From_Bits((toward & ~negative) | (gap & negative));
+    *above = Double_From_Bits((gap & ~negative) | (toward & negative));
 }
 
 // Doubles in order as integers: the bit pattern of a non-negative double,
