@@ -90,10 +90,12 @@ inline Significand_And_Exponent Split_Exponent(double x)
     if (x == 0) return {0, 0};
     const int biased = Biased_Exponent(x);
     if (biased == 0) {
-        const int e = Binary_Exponent(x);
-        const double significand = Times_Power_Of_Two(x, -e);
-        CUBIC_ASSERT(std::fabs(significand) >= 1 && std::fabs(significand) < 2);
-        return {significand, e};
+        // A subnormal x is its fraction, an integer below 2^52, times
+        // 2^-1074: that integer converted is a normal double, exactly, and no
+        // product has a subnormal operand (x86 takes each through microcode).
+        const Significand_And_Exponent f =
+            Split_Exponent(std::copysign(static_cast<double>(Bits_Of(x) & 0xfffffffffffff), x));
+        return {f.significand, f.exponent - 1074};
     }
     // A normal x: its sign and fraction with the exponent of 1.
     const std::uint64_t bits = (Bits_Of(x) & 0x800fffffffffffff) | (std::uint64_t(1023) << 52);
