@@ -75,7 +75,10 @@ bool Enclose_Lone_Root(const Cubic& p, Split split, Real_Root_Enclosure* root)
     if (!(p.c != 0 && Pellet_Exponent(reversed, &k))) return false;
     const int gap = Binary_Exponent(p.c) - Binary_Exponent(p.d);
     if (k + 2 - gap > -2) return false;
-    const double t = Power_Of_Two_Above(k + 2 - gap);
+    // t taken as at least 2^-1000, still a bound: its term lies far below
+    // the quotient's own u^2 |h|, and no product has a subnormal t (x86
+    // takes each such product through microcode).
+    const double t = Power_Of_Two_Above(std::max(k + 2 - gap, -1000));
     *root = Negated_Quotient(p.d, p.c);
     root->radius = (root->radius + std::fabs(root->center) * (1 + 2 * u) * t / (1 - t)) * (1 + 0x1p-40);
     return true;
