@@ -29,6 +29,14 @@ double Lost_To_Underflow(const Cubic& scaled, const Cubic& entered)
     return lost;
 }
 
+// x 2^n for x >= 0, or 2^-1000 where that lies below it: a bound that stays
+// in the normal range.
+double Bound_Times_Power_Of_Two(double x, int n)
+{
+    if (x == 0) return 0;
+    return Binary_Exponent(x) + n < -1000 ? 0x1p-1000 : Times_Power_Of_Two(x, n);
+}
+
 double Smallest_Coefficient(const Cubic& p, const Cubic& low)
 {
     double smallest = std::numeric_limits<double>::infinity();
@@ -73,11 +81,13 @@ Scaled_Cubic With_Scaling(const Cubic& entered, const Cubic& scaled, int e)
 }
 
 // Normalized so that the largest term's exponent is 0 at m = 2^j: each term
-// scaled exactly unless it falls below the normal range (then off by 2^-1074
-// in each part, or dropped far below it), the sums within 3u^2/(1 - 4u) of
-// their value, even where two terms cancel (as bc and ad do in a pair's
-// real part far below its modulus), each term's own error scaled with it. lost bounds all of it for
-// |n| <= 4, the coefficient of n^k weighing 4^k.
+// scaled exactly, a term below 2^-1000 dropped and bounded instead, so that
+// no part or bound is subnormal (x86 takes each operation on one through
+// microcode, and a proof evaluates each coefficient a dozen times); the sums
+// within 3u^2/(1 - 4u) of their value, even where two terms cancel (as bc
+// and ad do in a pair's real part far below its modulus), each term's own
+// error scaled with it. lost bounds all of it for |n| <= 4, the coefficient
+// of n^k weighing 4^k.
 Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
 {
     constexpr double u2 = u * u;
@@ -98,13 +108,18 @@ Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
             const Wide_Term& x = c.term[k][i];
             if (x.s.hi == 0) continue;
             const int shift = x.e + (3 - k) * j - top;
-            if (shift < -1100) {
-                error += Times_Power_Of_Two(4 * std::fabs(x.s.hi) + x.error, std::max(shift, -1074));
+            const int exponent = Binary_Exponent(x.s.hi) + shift;
+            if (exponent < -1000) {
+                // |x.s| 2^shift < 2^-999 (1 + u).
+                error += 0x1p-998 + Bound_Times_Power_Of_Two(x.error, shift);
                 continue;
             }
-            const Double_Double scaled = Times_Power_Of_Two(x.s, shift);
-            if (std::fabs(scaled.hi) < 0x1p-1000) error += 0x1p-1073;
-            error += Times_Power_Of_Two(x.error, shift) + 0x1p-1074;
+            // The low part, at most u 2^-959 where the high one lies below
+            // 2^-960, is dropped there; the 2^-1000 also covers its rounding
+            // below the normal range elsewhere.
+            const Double_Double scaled = exponent < -960 ? Double_Double{Times_Power_Of_Two(x.s.hi, shift), 0}
+                                                         : Times_Power_Of_Two(x.s, shift);
+            error += Bound_Times_Power_Of_Two(x.error, shift) + 0x1p-1000;
             sum = Accurate_Sum(sum, scaled);
         }
         // 3u^2/(1 - 4u) |x + y| <= 4u^2 |sum.hi|.
