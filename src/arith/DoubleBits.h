@@ -68,6 +68,15 @@ inline double Times_Power_Of_Two_Of_Any(double x, int n)
     return Subnormal_Times_Power_Of_Two(x, n);
 }
 
+// x 2^n for a finite x >= 0, or 2^-1000 where that lies below it: a bound
+// that stays in the normal range, where x86 takes no operation through
+// microcode.
+inline double Bound_Times_Power_Of_Two(double x, int n)
+{
+    if (x == 0) return 0;
+    return Binary_Exponent(x) + n < -1000 ? 0x1p-1000 : Times_Power_Of_Two(x, n);
+}
+
 // The neighbouring double of a finite x toward +infinity (up) or -infinity,
 // as std::nextafter gives it, from the bits.
 inline double Next_Double(double x, bool up)

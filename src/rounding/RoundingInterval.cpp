@@ -45,7 +45,7 @@ bool Nearest_Within_Any(double center, double rest, double radius, int e, double
         // x scaled back is exact, and center lies within a factor two of
         // it (or x is zero): their difference is exact (Sterbenz).
         below = above = Times_Power_Of_Two(1.0, -1075 - e);
-        offset = (center - Times_Power_Of_Two(x, -e)) + rest;
+        offset = (center - Times_Power_Of_Two_Of_Any(x, -e)) + rest;
         // The gaps below the normal range are wider than center's own: center
         // may lie on a half-way point, or rest carry it past one, and then the
         // neighbour on rest's side is the candidate (the differences with a

@@ -29,14 +29,6 @@ double Lost_To_Underflow(const Cubic& scaled, const Cubic& entered)
     return lost;
 }
 
-// x 2^n for x >= 0, or 2^-1000 where that lies below it: a bound that stays
-// in the normal range.
-double Bound_Times_Power_Of_Two(double x, int n)
-{
-    if (x == 0) return 0;
-    return Binary_Exponent(x) + n < -1000 ? 0x1p-1000 : Times_Power_Of_Two(x, n);
-}
-
 double Smallest_Coefficient(const Cubic& p, const Cubic& low)
 {
     double smallest = std::numeric_limits<double>::infinity();

@@ -304,29 +304,39 @@ bool Enclosed_In(const Scaled_Cubic& s, const Real_Root_Enclosure& root, Pair_En
     return Enclosed(s.p, moved, pair);
 }
 
+// x scaled by 2^shift, whose high part it takes to 2^exponent: a part
+// under 2^-1000 counts as zero, and a low part is dropped where the high
+// one lies under 2^-960, so that nothing after meets a subnormal operand,
+// which x86 takes through microcode.
+Double_Double Scaled_Part(const Double_Double& x, int shift, int exponent)
+{
+    if (exponent < -1000) return {0, 0};
+    if (exponent < -960) return {Times_Power_Of_Two(x.hi, shift), 0};
+    return Times_Power_Of_Two(x, shift);
+}
+
 // x 2^j + y 2^k in units of 2^e, e the larger part's exponent, so that
 // neither overflows: within u^2 (5 |x1| + 3 |y1|) of the scaled parts'
-// sum where |x2| <= 2u |x1| and |y2| <= u |y1|, and each of the four parts
-// rounded once more, by 2^-1075 at most, where it falls below the normal
-// range; the scaled high parts' magnitudes in *x_size and *y_size. A part
-// more than 1100 binades below the other, under 2^-1100 in units of 2^e,
-// counts as zero: less than that rounding. Not both zero.
+// sum where |x2| <= 2u |x1| and |y2| <= u |y1|, and within 2^-997 more: a
+// part under 2^-1000 dropped (less than 2^-999 (1 + 2u) each), a low part
+// under 2^-1011 dropped, one left below the normal range rounded once more
+// (by 2^-1075). The scaled high parts' magnitudes in *x_size and *y_size.
+// Not both zero.
 Double_Double Aligned_Sum(const Double_Double& x, int j, const Double_Double& y, int k, int* e, double* x_size,
                           double* y_size)
 {
     constexpr int none = std::numeric_limits<int>::min() / 2;
     const int ex = x.hi == 0 ? none : j + Binary_Exponent(x.hi), ey = y.hi == 0 ? none : k + Binary_Exponent(y.hi);
     *e = std::max(ex, ey);
-    const Double_Double xs = ex >= *e - 1100 ? Times_Power_Of_Two(x, j - *e) : Double_Double{0, 0};
-    const Double_Double ys = ey >= *e - 1100 ? Times_Power_Of_Two(y, k - *e) : Double_Double{0, 0};
+    const Double_Double xs = Scaled_Part(x, j - *e, ex - *e), ys = Scaled_Part(y, k - *e, ey - *e);
     *x_size = std::fabs(xs.hi);
     *y_size = std::fabs(ys.hi);
     return Plus(xs, ys);
 }
 
 // u = -(b/a + R)/2. b/a = B within u^2 |B1| (|B2| <= u |B1|), the aligned
-// sum within u^2 (5 |B1| + 3 |R1|) and 2^-1073, R's radius rho moves it by
-// rho: half of all that, taken as below.
+// sum within u^2 (5 |B1| + 3 |R1|) and 2^-997, R's radius rho moves it by
+// rho (bounded in units of 2^e): half of all that, taken as below.
 template <Product_Error method>
 Real_Part_Enclosure Real_Part_From_Sum(const Cubic& p, const Real_Root_Enclosure& root)
 {
@@ -337,15 +347,15 @@ Real_Part_Enclosure Real_Part_From_Sum(const Cubic& p, const Real_Root_Enclosure
     double b_size, r_size;
     const Double_Double s =
         Aligned_Sum(quotient, b.exponent - a.exponent, {root.center, root.rest}, root.e, &e, &b_size, &r_size);
-    const double rho = Times_Power_Of_Two(root.radius, root.e - e);
-    return {Scaled(s, -0.5), ((rho + u2 * (6 * b_size + 3 * r_size)) / 2 * up + 2 * underflow), e};
+    const double rho = Bound_Times_Power_Of_Two(root.radius, root.e - e);
+    return {Scaled(s, -0.5), ((rho + u2 * (6 * b_size + 3 * r_size) + 0x1p-997) / 2 * up + 2 * underflow), e};
 }
 
 // u = (c + d/R) / (2aR). With W = d/R (|W2| <= 2u |W1|, within 7u^2 |W1|),
-// S = c + W (the aligned sum within u^2 (5 |W1| + 3 |C|) and 2^-1073),
+// S = c + W (the aligned sum within u^2 (5 |W1| + 3 |C|) and 2^-997),
 // T = aR (within 3u^2 |T1|) and the quotient h + l of S/T (within
 // 16u^2 |h|, 17u^2 where S is W alone): the roundings move u by
-// (12u^2 |W1| + 3u^2 |C| + 2^-1073) / 2|T1|, and by (17/2 + 3/2)u^2 |h| as
+// (12u^2 |W1| + 3u^2 |C| + 2^-997) / 2|T1|, and by (17/2 + 3/2)u^2 |h| as
 // the quotient's and T's relative errors, taken as 10u^2 |h|. R's relative
 // radius eta = rho / (|R1| (1 - u) - rho) moves c/(2aR) by at most eta
 // and d/(2aR^2) by 2eta of themselves, to first order: with eta below
@@ -363,7 +373,7 @@ Real_Part_Enclosure Real_Part_From_Product(const Cubic& p, const Real_Root_Enclo
     const Double_Double t = Times<method>(r, Split_Factor_Of(a.significand));
     const Double_Double q = Quotient<method>(s, t);
     const double t_size = std::fabs(t.hi), eta = root.radius / (std::fabs(root.center) * (1 - u) - root.radius);
-    const double rounding = (u2 * (12 * w_size + 3 * c_size) + 0x1p-1073) / (2 * t_size) + 10 * u2 * std::fabs(q.hi);
+    const double rounding = (u2 * (12 * w_size + 3 * c_size) + 0x1p-997) / (2 * t_size) + 10 * u2 * std::fabs(q.hi);
     const double moved = eta * (c_size + 2 * w_size) / (2 * t_size) * (1 + 0x1p-20);
     return {Scaled(q, 0.5), (moved + rounding) * up + 2 * underflow, e - a.exponent - root.e};
 }
@@ -385,7 +395,7 @@ Real_Part_Enclosure Real_Part_By(Real_Part_Relation relation, const Cubic& p, co
 // dropped 9u^2 U1^2: within 22u^2 U1^2 <= 22u^2 |S1| (1 + u) for the square
 // S; U's radius rho moves U^2 by rho (2 |U1| (1 + 3u) + rho), rounded up
 // where it falls below the normal range. The aligned difference within
-// u^2 (5 |Z1| + 3 |S1|) and 2^-1073. Together, in units of the difference's
+// u^2 (5 |Z1| + 3 |S1|) and 2^-997. Together, in units of the difference's
 // exponent, as below.
 template <Product_Error method>
 Imaginary_Part_Squared_Enclosure Imaginary_Part_Squared_From_Product(const Cubic& p, const Real_Root_Enclosure& root,
@@ -401,8 +411,8 @@ Imaginary_Part_Squared_Enclosure Imaginary_Part_Squared_From_Product(const Cubic
                                          &z_size, &s_size);
     const double eta = root.radius / (std::fabs(root.center) * (1 - u) - root.radius);
     const double moved_by_u =
-        Times_Power_Of_Two(real.radius * (2 * std::fabs(real.real.hi) + real.radius), 2 * real.e - e) + underflow;
-    const double rounding = u2 * (15 * z_size + 26 * s_size) + 0x1p-1073;
+        Bound_Times_Power_Of_Two(real.radius * (2 * std::fabs(real.real.hi) + real.radius), 2 * real.e - e) + underflow;
+    const double rounding = u2 * (15 * z_size + 26 * s_size) + 0x1p-997;
     return {v2, (eta * z_size * (1 + 0x1p-20) + moved_by_u + rounding) * up + underflow, e};
 }
 
