@@ -48,4 +48,17 @@ inline Double_Double Times_Power_Of_Two(Double_Double x, int k)
     return {Times_Power_Of_Two(x.hi, k), Times_Power_Of_Two(x.lo, k)};
 }
 
+// x 2^shift where that takes the high part to 2^exponent, kept out of the
+// subnormal range, where x86 takes every operation through microcode: a
+// part under 2^-1000 counts as zero (less than 2^-999 (1 + 2u) dropped),
+// and the low part is dropped where the high one lies under 2^-960 (less
+// than 2^-1011). A low part left below the normal range is rounded once
+// more, by 2^-1075 at most.
+inline Double_Double Scaled_Part(const Double_Double& x, int shift, int exponent)
+{
+    if (exponent < -1000) return {0, 0};
+    if (exponent < -960) return {Times_Power_Of_Two(x.hi, shift), 0};
+    return Times_Power_Of_Two(x, shift);
+}
+
 #endif

@@ -48,12 +48,6 @@ Real_Root_Enclosure Negated_Quotient(double n, double m)
     return {h, l, u * u * std::fabs(h), x.exponent - y.exponent};
 }
 
-// 2^n, rounded up to the least subnormal below it.
-double Power_Of_Two_Above(int n)
-{
-    return std::fmax(Times_Power_Of_Two(1.0, n), std::numeric_limits<double>::denorm_min());
-}
-
 }  // namespace
 
 bool Enclose_Lone_Root(const Cubic& p, Split split, Real_Root_Enclosure* root)
@@ -65,7 +59,7 @@ bool Enclose_Lone_Root(const Cubic& p, Split split, Real_Root_Enclosure* root)
         // |R - (-b/a)| < 2^(k+1).
         if (!(p.b != 0 && Pellet_Exponent(p, &k))) return false;
         *root = Negated_Quotient(p.b, p.a);
-        root->radius = (root->radius + Power_Of_Two_Above(k + 1 - root->e)) * (1 + 0x1p-40);
+        root->radius = (root->radius + Bound_Times_Power_Of_Two(1.0, k + 1 - root->e)) * (1 + 0x1p-40);
         return true;
     }
     if (split != Split::Small_Root) return false;
@@ -75,10 +69,9 @@ bool Enclose_Lone_Root(const Cubic& p, Split split, Real_Root_Enclosure* root)
     if (!(p.c != 0 && Pellet_Exponent(reversed, &k))) return false;
     const int gap = Binary_Exponent(p.c) - Binary_Exponent(p.d);
     if (k + 2 - gap > -2) return false;
-    // t taken as at least 2^-1000, still a bound: its term lies far below
-    // the quotient's own u^2 |h|, and no product has a subnormal t (x86
-    // takes each such product through microcode).
-    const double t = Power_Of_Two_Above(std::max(k + 2 - gap, -1000));
+    // t at least 2^-1000, still a bound: its term lies far below the
+    // quotient's own u^2 |h|.
+    const double t = Bound_Times_Power_Of_Two(1.0, k + 2 - gap);
     *root = Negated_Quotient(p.d, p.c);
     root->radius = (root->radius + std::fabs(root->center) * (1 + 2 * u) * t / (1 - t)) * (1 + 0x1p-40);
     return true;

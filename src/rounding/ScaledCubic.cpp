@@ -106,11 +106,8 @@ Scaled_Cubic Scaled_Wide_Cubic(const Wide_Cubic& c, int j, const Cubic& entered)
                 error += 0x1p-998 + Bound_Times_Power_Of_Two(x.error, shift);
                 continue;
             }
-            // The low part, at most u 2^-959 where the high one lies below
-            // 2^-960, is dropped there; the 2^-1000 also covers its rounding
-            // below the normal range elsewhere.
-            const Double_Double scaled = exponent < -960 ? Double_Double{Times_Power_Of_Two(x.s.hi, shift), 0}
-                                                         : Times_Power_Of_Two(x.s, shift);
+            // The 2^-1000 covers what Scaled_Part drops or rounds of the low part.
+            const Double_Double scaled = Scaled_Part(x.s, shift, exponent);
             error += Bound_Times_Power_Of_Two(x.error, shift) + 0x1p-1000;
             sum = Accurate_Sum(sum, scaled);
         }

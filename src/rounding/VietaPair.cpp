@@ -304,24 +304,11 @@ bool Enclosed_In(const Scaled_Cubic& s, const Real_Root_Enclosure& root, Pair_En
     return Enclosed(s.p, moved, pair);
 }
 
-// x scaled by 2^shift, whose high part it takes to 2^exponent: a part
-// under 2^-1000 counts as zero, and a low part is dropped where the high
-// one lies under 2^-960, so that nothing after meets a subnormal operand,
-// which x86 takes through microcode.
-Double_Double Scaled_Part(const Double_Double& x, int shift, int exponent)
-{
-    if (exponent < -1000) return {0, 0};
-    if (exponent < -960) return {Times_Power_Of_Two(x.hi, shift), 0};
-    return Times_Power_Of_Two(x, shift);
-}
-
 // x 2^j + y 2^k in units of 2^e, e the larger part's exponent, so that
 // neither overflows: within u^2 (5 |x1| + 3 |y1|) of the scaled parts'
-// sum where |x2| <= 2u |x1| and |y2| <= u |y1|, and within 2^-997 more: a
-// part under 2^-1000 dropped (less than 2^-999 (1 + 2u) each), a low part
-// under 2^-1011 dropped, one left below the normal range rounded once more
-// (by 2^-1075). The scaled high parts' magnitudes in *x_size and *y_size.
-// Not both zero.
+// sum where |x2| <= 2u |x1| and |y2| <= u |y1|, and within 2^-997 more
+// for what Scaled_Part drops or rounds of the two parts. The scaled high
+// parts' magnitudes in *x_size and *y_size. Not both zero.
 Double_Double Aligned_Sum(const Double_Double& x, int j, const Double_Double& y, int k, int* e, double* x_size,
                           double* y_size)
 {
