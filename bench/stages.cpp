@@ -28,11 +28,10 @@
 
 #include <cubic/cubic.h>
 
+#include "DistinctRoots.h"
 #include "arith/PowerOfTwoScaling.h"
 #include "estimate/RealRootSearch.h"
 #include "families.h"
-#include "rounding/RootProofs.h"
-#include "rounding/ScaledCubic.h"
 #include "rounding/VietaPair.h"
 
 namespace {
@@ -51,45 +50,38 @@ double Estimate(double a, double b, double c, double d)
     return Unscaled_Closed_Form_Root(Cubic{a, b, c, d});
 }
 
-// The first root as the common path proves it, and its enclosure; false
-// where it is not proven, or where the roots split and the common path
-// leaves them. Where d = 0, the root 0, exact.
-bool First_Root(const Cubic& entered, Scaled_Cubic* s, Real_Root_Enclosure* enclosure, double* x)
+// The first root as the common path proves it, then then(s, enclosure, x,
+// proven) on the scaled cubic, the root's enclosure and its value; 0 where
+// the roots split, which the common path leaves.
+template <class Then>
+double With_First_Root(double a, double b, double c, double d, Then then)
 {
-    const double estimate = entered.d != 0 ? Unscaled_Closed_Form_Root(entered) : 0.0;
-    const Cubic_Scaling scaling = Scaling_Of(entered, entered.d != 0);
-    *s = scaling.exact ? With_Exact_Scaling(entered, scaling.scaled, scaling.m, scaling.smallest_exponent)
-                       : With_Scaling(entered, scaling.scaled, scaling.m);
-    if (scaling.split != Split::None) return false;
-    if (entered.d == 0) {
-        *enclosure = {0, 0, 0, scaling.m};
-        *x = 0;
-        return true;
-    }
-    const double y = std::isnan(estimate) ? Closed_Form_Root(s->p)
-                                          : Polished_Estimate(s->p, Times_Power_Of_Two(estimate, -scaling.m));
-    const Proven_Real_Root r = Prove_Real_Root(*s, which_root_unasked, y, enclosure);
-    *x = r.value;
-    return r.proven;
+    const Cubic entered{a, b, c, d};
+    const double estimate = d != 0 ? Unscaled_Closed_Form_Root(entered) : 0.0;
+    const Cubic_Scaling scaling = Scaling_Of(entered, d != 0);
+    if (scaling.split != Split::None) return 0;
+    const Scaled_Cubic s = Common_Scaling(entered, scaling);
+    Real_Root_Enclosure enclosure{0, 0, -1, 0};
+    double x = 0;
+    const bool proven = Proven_First_Root(s, estimate, &enclosure, &x);
+    return then(s, enclosure, x, proven);
 }
 
 double First(double a, double b, double c, double d)
 {
-    Scaled_Cubic s{};
-    Real_Root_Enclosure enclosure{0, 0, -1, 0};
-    double x = 0;
-    First_Root(Cubic{a, b, c, d}, &s, &enclosure, &x);
-    return x + enclosure.radius;
+    return With_First_Root(a, b, c, d, [](const Scaled_Cubic&, const Real_Root_Enclosure& enclosure, double x, bool) {
+        return x + enclosure.radius;
+    });
 }
 
 double Other_Two(double a, double b, double c, double d)
 {
-    Scaled_Cubic s{};
-    Real_Root_Enclosure enclosure{0, 0, -1, 0};
-    double x = 0;
-    if (!First_Root(Cubic{a, b, c, d}, &s, &enclosure, &x)) return x;
-    const Other_Roots other = Prove_Other_Roots_By_Vieta(s, enclosure);
-    return x + other.pair.real + other.pair.imag + other.real.low + other.real.high;
+    return With_First_Root(a, b, c, d,
+                           [](const Scaled_Cubic& s, const Real_Root_Enclosure& enclosure, double x, bool proven) {
+                               if (!proven) return x;
+                               const Other_Roots other = Prove_Other_Roots_By_Vieta(s, enclosure);
+                               return x + other.pair.real + other.pair.imag + other.real.low + other.real.high;
+                           });
 }
 
 double Call(double a, double b, double c, double d)

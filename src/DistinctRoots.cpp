@@ -299,22 +299,33 @@ bool Proven_Split_Roots(const Cubic& entered, Split split, Distinct_Roots* roots
     return taken && Take_Real_Roots(x1, x2, x3, roots);
 }
 
+Scaled_Cubic Common_Scaling(const Cubic& entered, const Cubic_Scaling& scaling)
+{
+    // Where a coefficient left the normal range, the proofs bound what it
+    // lost (Vieta's relations, which need exact coefficients, then decline).
+    return scaling.exact ? With_Exact_Scaling(entered, scaling.scaled, scaling.m, scaling.smallest_exponent)
+                         : With_Scaling(entered, scaling.scaled, scaling.m);
+}
+
+bool Proven_First_Root(const Scaled_Cubic& s, double estimate, Real_Root_Enclosure* enclosure, double* x1)
+{
+    // Where d = 0, the root 0, exact, and this its enclosure.
+    *enclosure = {0, 0, 0, s.e};
+    *x1 = 0;
+    if (s.entered.d == 0) return true;
+    const double y =
+        std::isnan(estimate) ? Closed_Form_Root(s.p) : Polished_Estimate(s.p, Times_Power_Of_Two(estimate, -s.e));
+    return Proven_Root(s, y, x1, enclosure);
+}
+
 bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, double estimate, Distinct_Roots* roots)
 {
     if (scaling.split != Split::None) return false;
     const int m = scaling.m;
-    // Where a coefficient left the normal range, the proofs bound what it
-    // lost (Vieta's relations, which need exact coefficients, then decline).
-    const Scaled_Cubic s = scaling.exact ? With_Exact_Scaling(entered, scaling.scaled, m, scaling.smallest_exponent)
-                                         : With_Scaling(entered, scaling.scaled, m);
-    // Where d = 0, the root 0, exact, and this its enclosure.
-    Real_Root_Enclosure enclosure{0, 0, 0, m};
-    double x1 = 0;
-    if (entered.d != 0) {
-        const double y = std::isnan(estimate) ? Closed_Form_Root(s.p)
-                                              : Polished_Estimate(s.p, Times_Power_Of_Two(estimate, -m));
-        if (!Proven_Root(s, y, &x1, &enclosure)) return false;
-    }
+    const Scaled_Cubic s = Common_Scaling(entered, scaling);
+    Real_Root_Enclosure enclosure;
+    double x1;
+    if (!Proven_First_Root(s, estimate, &enclosure, &x1)) return false;
     // Vieta's relations tell a pair from two real roots wherever the sign of
     // v^2 lies beyond its error, and settle them; the deflated quadratic
     // tells them apart and gives the estimates where they leave anything.

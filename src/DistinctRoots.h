@@ -7,6 +7,8 @@
 
 #include "arith/Cubic.h"
 #include "arith/PowerOfTwoScaling.h"
+#include "rounding/RootProofs.h"
+#include "rounding/ScaledCubic.h"
 
 // Three distinct real roots in ascending order (pair_imag 0), or the one
 // real root real[0] and the pair pair_real +- i pair_imag, pair_imag > 0;
@@ -28,6 +30,13 @@ struct Distinct_Roots {
 // two run side by side; where it is NaN the closed form runs on the scaled
 // cubic.
 bool Proven_Distinct_Roots(const Cubic& entered, const Cubic_Scaling& scaling, double estimate, Distinct_Roots* roots);
+
+// Its first step alone: the cubic in the scaling Scaling_Of made (no
+// split), and in it the closed form's root proven, *x1 with its enclosure
+// (where d = 0, the root 0, exact); false where that root is not settled.
+// estimate as for Proven_Distinct_Roots.
+Scaled_Cubic Common_Scaling(const Cubic& entered, const Cubic_Scaling& scaling);
+bool Proven_First_Root(const Scaled_Cubic& scaled, double estimate, Real_Root_Enclosure* enclosure, double* x1);
 
 // The same where the roots lie too far apart for one scaling (split as
 // Scaling_Of found it, the coefficients finite, d non-zero): the one root
